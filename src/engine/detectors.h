@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/regex/ecma_regex.h"
+
+namespace qq {
+
+using Validator = bool (*)(std::u16string_view value);
+
+struct Detector {
+  std::u16string id;
+  std::u16string type;
+  Category category;
+  std::u16string label;
+  Risk risk;
+  double confidence;
+  std::vector<Profile> profiles;
+  std::u16string pattern;
+  std::u16string flags;
+  std::optional<int> captureGroup;
+  Validator validator = nullptr;
+  std::optional<bool> defaultEnabled;
+
+  bool runsIn(Profile p) const;
+  bool enabledByDefault() const { return defaultEnabled.value_or(risk != Risk::Low); }
+  // Compiled once on first use and shared; each search keeps its own match state.
+  const EcmaRegex& regex() const;
+};
+
+// The 33 built-in detectors in table order.
+const std::vector<Detector>& builtInDetectors();
+const Detector* findDetector(std::u16string_view id);
+
+// Hits of one detector before overlap resolution, in match order.
+std::vector<Entity> runDetector(std::u16string_view text, const Detector& detector);
+
+// The sensitive-URL-parameter detector.
+std::vector<Entity> detectUrlParameters(std::u16string_view text);
+std::u16string trimUrlEnd(std::u16string_view url);
+std::u16string normalizeParamName(std::u16string_view name);
+bool isSensitiveParam(std::u16string_view normalizedName, std::u16string_view value);
+
+}  // namespace qq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/entity.h"
+
+namespace qq {
+
+using Json = nlohmann::ordered_json;
+
+// Strings inside Json are UTF-8.
+std::string toJsonString(std::u16string_view s);
+std::u16string fromJsonString(const Json& j);
+
+// Numbers in shortest form: 1 stays 1, 0.98 stays 0.98.
+Json jsonNumber(double value);
+
+Json toJson(const Entity& e);
+Json toJson(const CustomRule& r);
+Json toJson(const ManualMark& m);
+Json toJson(const MappingEntry& m);
+Json toJson(const RedactionResult& r);
+template <class T>
+Json toJsonArray(const std::vector<T>& items) {
+  Json a = Json::array();
+  for (const auto& item : items) a.push_back(toJson(item));
+  return a;
+}
+
+// Two-space indent, UTF-8, no final line feed: the form of every exported file.
+std::string dumpPretty(const Json& j);
+// Compact: the form of values kept in storage.
+std::string dumpCompact(const Json& j);
+
+// Parsers throw std::runtime_error with a one-line reason on a malformed record.
+CustomRule customRuleFromJson(const Json& j);
+ManualMark manualMarkFromJson(const Json& j);
+MappingEntry mappingEntryFromJson(const Json& j);
+
+}  // namespace qq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/entity.h"
+
+namespace qq {
+
+struct RedactionPlan {
+  std::vector<MappingEntry> mappings;
+  std::vector<Entity> redactedEntities;
+};
+
+RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings);
+RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
+                           const Settings& settings);
+// Entity id -> the placeholder it would receive; replaced entities only.
+std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,
+                                                          const Settings& settings);
+
+// The placeholder prefix of a type with readable placeholders on ("CHINA_ID_CARD" -> "CHINA_ID").
+std::u16string_view readablePrefix(std::u16string_view type);
+// The one-letter prefix of a category with readable placeholders off.
+std::u16string_view categoryCode(Category category);
+
+}  // namespace qq

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/entity.h"
+
+namespace qq {
+
+// Every detection of a text: built-in detectors of the profile, sensitive URL parameters,
+// enabled custom rules and manual marks, overlaps resolved, in category then offset order.
+std::vector<Entity> scanText(std::u16string_view text, Profile profile,
+                             const std::vector<CustomRule>& customRules,
+                             const std::vector<ManualMark>& manualMarks = {});
+
+// Keeps the candidates that overlap no better one (risk, then confidence, then length).
+std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates);
+
+// Six rows, one per category in category order.
+std::vector<CategorySummary> summarizeCategories(const std::vector<Entity>& entities);
+
+std::u16string makeEntityId(std::u16string_view prefix, std::u16string_view type,
+                            std::size_t start, std::size_t end, std::u16string_view value);
+std::u16string hashText(std::u16string_view value);
+
+// Private and loopback IPv4 addresses are raised to high risk; everything else is unchanged.
+Risk adjustRisk(std::u16string_view type, std::u16string_view value, Risk risk);
+
+// "CHINA_ID_CARD" -> "China Id Card".
+std::u16string titleCaseType(std::u16string_view type);
+
+}  // namespace qq
