@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ struct Detector {
 
   bool runsIn(Profile p) const;
   bool enabledByDefault() const { return defaultEnabled.value_or(risk != Risk::Low); }
-  // Compiled once on first use and shared; each search keeps its own match state.
-  const EcmaRegex& regex() const;
+  // Compiled once with the catalogue; each search keeps its own match state.
+  std::shared_ptr<const EcmaRegex> compiled;
+
+  const EcmaRegex& regex() const { return *compiled; }
 };
 
 // The 33 built-in detectors in table order.

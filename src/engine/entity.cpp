@@ -3,12 +3,14 @@
 namespace qq {
 
 namespace {
-constexpr std::array<std::u16string_view, 6> kCategoryNames = {
-    u"Secrets", u"Contact", u"Personal", u"Network", u"Finance", u"Custom"};
+constexpr std::array<std::u16string_view, 6> kCategoryNames = {u"Secrets", u"Contact", u"Personal",
+                                                               u"Network", u"Finance", u"Custom"};
 constexpr std::array<std::u16string_view, 3> kRiskNames = {u"high", u"medium", u"low"};
 }  // namespace
 
-std::u16string_view categoryName(Category c) { return kCategoryNames[static_cast<int>(c)]; }
+std::u16string_view categoryName(Category c) {
+  return kCategoryNames[static_cast<int>(c)];
+}
 
 std::optional<Category> parseCategory(std::u16string_view name) {
   for (std::size_t i = 0; i < kCategoryNames.size(); ++i)
@@ -16,9 +18,13 @@ std::optional<Category> parseCategory(std::u16string_view name) {
   return std::nullopt;
 }
 
-int categoryOrder(Category c) { return static_cast<int>(c); }
+int categoryOrder(Category c) {
+  return static_cast<int>(c);
+}
 
-std::u16string_view riskName(Risk r) { return kRiskNames[static_cast<int>(r)]; }
+std::u16string_view riskName(Risk r) {
+  return kRiskNames[static_cast<int>(r)];
+}
 
 std::optional<Risk> parseRisk(std::u16string_view name) {
   for (std::size_t i = 0; i < kRiskNames.size(); ++i)
@@ -26,7 +32,9 @@ std::optional<Risk> parseRisk(std::u16string_view name) {
   return std::nullopt;
 }
 
-int riskRank(Risk r) { return 3 - static_cast<int>(r); }
+int riskRank(Risk r) {
+  return 3 - static_cast<int>(r);
+}
 
 std::u16string_view profileName(Profile p) {
   return p == Profile::General ? u"general" : u"developer";

@@ -9,9 +9,9 @@
 namespace qq {
 
 enum class Category { Secrets, Contact, Personal, Network, Finance, Custom };
-inline constexpr std::array<Category, 6> kCategories = {
-    Category::Secrets, Category::Contact, Category::Personal,
-    Category::Network, Category::Finance, Category::Custom};
+inline constexpr std::array<Category, 6> kCategories = {Category::Secrets,  Category::Contact,
+                                                        Category::Personal, Category::Network,
+                                                        Category::Finance,  Category::Custom};
 
 enum class Risk { High, Medium, Low };
 enum class Profile { General, Developer };

@@ -18,7 +18,8 @@ std::u16string fallbackId(std::u16string_view prefix) {
                       .count();
   std::random_device rd;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "-%lld-%08x%05x", static_cast<long long>(ms), rd(), rd() & 0xFFFFF);
+  std::snprintf(buf, sizeof buf, "-%lld-%08x%05x", static_cast<long long>(ms), rd(),
+                rd() & 0xFFFFF);
   std::u16string out(prefix);
   for (const char* p = buf; *p; ++p) out.push_back(static_cast<char16_t>(*p));
   return out;

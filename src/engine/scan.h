@@ -20,8 +20,8 @@ std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates);
 // Six rows, one per category in category order.
 std::vector<CategorySummary> summarizeCategories(const std::vector<Entity>& entities);
 
-std::u16string makeEntityId(std::u16string_view prefix, std::u16string_view type,
-                            std::size_t start, std::size_t end, std::u16string_view value);
+std::u16string makeEntityId(std::u16string_view prefix, std::u16string_view type, std::size_t start,
+                            std::size_t end, std::u16string_view value);
 std::u16string hashText(std::u16string_view value);
 
 // Private and loopback IPv4 addresses are raised to high risk; everything else is unchanged.

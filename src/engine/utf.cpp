@@ -16,7 +16,9 @@ void appendCodePoint(std::u16string& out, char32_t cp) {
   }
 }
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
   std::size_t i = 0;
   const std::size_t n = bytes.size();
   if (dropBom && n >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-      static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
+      static_cast<unsigned char>(bytes[1]) == 0xBB &&
+      static_cast<unsigned char>(bytes[2]) == 0xBF) {
     i = 3;
   }
   while (i < n) {

@@ -1,0 +1,109 @@
+#include "engine/custom_rules.h"
+
+#include "engine/make_id.h"
+#include "engine/regex/ecma_regex.h"
+#include "engine/scan.h"
+#include "engine/whitespace.h"
+
+namespace qq {
+
+namespace {
+
+const EcmaRegex& nestedQuantifierPattern() {
+  static const EcmaRegex re(uR"(\((?:[^()\\]|\\.)*[+*](?:[^()\\]|\\.)*\)\s*(?:[+*]|\{\d+,?\d*\}))",
+                            u"");
+  return re;
+}
+
+}  // namespace
+
+bool hasNestedQuantifier(std::u16string_view pattern) {
+  std::vector<RegexSpan> spans;
+  return nestedQuantifierPattern().search(pattern, 0, spans) == EcmaRegex::Search::Found;
+}
+
+std::u16string validateRule(const CustomRule& rule) {
+  if (rule.mode != u"regex" || isBlank(rule.pattern)) return {};
+  if (rule.pattern.size() > kMaxRegexRuleLength) return u"Regex must be 240 characters or less";
+  if (hasNestedQuantifier(rule.pattern)) return u"Nested quantifiers are not allowed";
+  const EcmaRegex compiled(rule.pattern, u"", MatchBudget::UserRule);
+  if (!compiled.ok()) return compiled.error().empty() ? u"Invalid regex" : compiled.error();
+  return {};
+}
+
+std::u16string escapeKeyword(std::u16string_view keyword) {
+  static constexpr std::u16string_view kSpecial = u".*+?^${}()|[]\\";
+  std::u16string out;
+  out.reserve(keyword.size());
+  for (char16_t c : keyword) {
+    if (kSpecial.find(c) != std::u16string_view::npos) out.push_back(u'\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& rule) {
+  if (!validateRule(rule).empty()) return {};
+  const std::u16string source = rule.mode == u"regex" ? rule.pattern : escapeKeyword(rule.pattern);
+  const EcmaRegex regex(source, rule.caseSensitive ? u"g" : u"gi", MatchBudget::UserRule);
+  if (!regex.ok()) return {};
+  std::vector<Entity> hits;
+  const bool finished = regex.forEachMatch(text, [&](const std::vector<RegexSpan>& spans) {
+    const auto start = static_cast<std::size_t>(spans[0].start);
+    const auto end = static_cast<std::size_t>(spans[0].end);
+    const std::u16string_view value = text.substr(start, end - start);
+    if (isBlank(value)) return true;
+    Entity e;
+    e.id = makeEntityId(rule.id, rule.type, start, end, value);
+    e.detectorId = rule.id;
+    e.type = rule.type;
+    e.category = Category::Custom;
+    e.label = rule.name.empty() ? u"Custom rule" : rule.name;
+    e.start = start;
+    e.end = end;
+    e.value = std::u16string(value);
+    e.confidence = 1;
+    e.risk = Risk::Medium;
+    e.defaultEnabled = true;
+    e.enabled = true;
+    e.source = EntitySource::Custom;
+    hits.push_back(std::move(e));
+    return true;
+  });
+  // A rule that fails part-way contributes nothing rather than a partial list.
+  if (!finished) return {};
+  return hits;
+}
+
+std::optional<Entity> markEntity(std::u16string_view text, const ManualMark& mark) {
+  if (mark.start < 0 || mark.end <= mark.start || mark.end > static_cast<std::int64_t>(text.size()))
+    return std::nullopt;
+  const auto start = static_cast<std::size_t>(mark.start);
+  const auto end = static_cast<std::size_t>(mark.end);
+  const std::u16string_view value = text.substr(start, end - start);
+  if (isBlank(value)) return std::nullopt;
+  const bool custom = mark.type == u"CUSTOM";
+  Entity e;
+  e.id = makeEntityId(u"manual", mark.type, start, end, value);
+  e.detectorId = mark.id;
+  e.type = mark.type;
+  e.category = custom ? Category::Custom : Category::Personal;
+  e.label = custom ? std::u16string(u"Manual mark") : titleCaseType(mark.type);
+  e.start = start;
+  e.end = end;
+  e.value = std::u16string(value);
+  e.confidence = 1;
+  e.risk = Risk::Medium;
+  e.defaultEnabled = true;
+  e.enabled = true;
+  e.source = EntitySource::Manual;
+  return e;
+}
+
+CustomRule newRule() {
+  CustomRule r;
+  r.id = makeId(u"rule");
+  return r;
+}
+
+}  // namespace qq

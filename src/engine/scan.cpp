@@ -1,0 +1,136 @@
+#include "engine/scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "engine/custom_rules.h"
+#include "engine/detector_runner.h"
+#include "engine/detectors.h"
+#include "engine/whitespace.h"
+
+namespace qq {
+
+std::u16string hashText(std::u16string_view value) {
+  std::uint32_t h = 0;
+  for (char16_t c : value) h = h * 31u + c;
+  const auto signedH = static_cast<std::int32_t>(h);
+  std::uint64_t magnitude = signedH < 0
+                                ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(signedH))
+                                : static_cast<std::uint64_t>(signedH);
+  if (magnitude == 0) return u"0";
+  std::u16string out;
+  while (magnitude > 0) {
+    const auto digit = static_cast<int>(magnitude % 36);
+    out.push_back(static_cast<char16_t>(digit < 10 ? u'0' + digit : u'a' + digit - 10));
+    magnitude /= 36;
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+std::u16string makeEntityId(std::u16string_view prefix, std::u16string_view type, std::size_t start,
+                            std::size_t end, std::u16string_view value) {
+  auto decimal = [](std::size_t n) {
+    std::u16string s;
+    do {
+      s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
+      n /= 10;
+    } while (n > 0);
+    return s;
+  };
+  std::u16string id(prefix);
+  id += u':';
+  id += type;
+  id += u':';
+  id += decimal(start);
+  id += u':';
+  id += decimal(end);
+  id += u':';
+  id += hashText(value);
+  return id;
+}
+
+Risk adjustRisk(std::u16string_view type, std::u16string_view value, Risk risk) {
+  if (type != u"IP_ADDRESS") return risk;
+  if (value.starts_with(u"10.") || value.starts_with(u"192.168.") || value.starts_with(u"127."))
+    return Risk::High;
+  // 172.16. to 172.31.
+  if (value.starts_with(u"172.") && value.size() >= 7 && value[6] == u'.') {
+    const int second = (value[4] - u'0') * 10 + (value[5] - u'0');
+    const bool digits =
+        value[4] >= u'0' && value[4] <= u'9' && value[5] >= u'0' && value[5] <= u'9';
+    if (digits && second >= 16 && second <= 31) return Risk::High;
+  }
+  return risk;
+}
+
+std::u16string titleCaseType(std::u16string_view type) {
+  std::u16string out;
+  bool startOfPiece = true;
+  for (char16_t c : type) {
+    if (c == u'_') {
+      out.push_back(u' ');
+      startOfPiece = true;
+      continue;
+    }
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (startOfPiece && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    out.push_back(c);
+    startOfPiece = false;
+  }
+  return out;
+}
+
+std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Entity& a, const Entity& b) {
+    if (riskRank(a.risk) != riskRank(b.risk)) return riskRank(a.risk) > riskRank(b.risk);
+    if (a.confidence != b.confidence) return a.confidence > b.confidence;
+    return a.length() > b.length();
+  });
+  // Kept spans never overlap each other, so only the kept span starting last before a
+  // candidate's end can overlap it.
+  std::map<std::size_t, std::size_t> keptSpans;
+  std::vector<Entity> kept;
+  for (auto& candidate : candidates) {
+    auto after = keptSpans.lower_bound(candidate.end);
+    if (after != keptSpans.begin() && std::prev(after)->second > candidate.start) continue;
+    keptSpans.emplace(candidate.start, candidate.end);
+    kept.push_back(std::move(candidate));
+  }
+  return kept;
+}
+
+std::vector<CategorySummary> summarizeCategories(const std::vector<Entity>& entities) {
+  std::vector<CategorySummary> rows;
+  for (Category c : kCategories) rows.push_back(CategorySummary{c, 0, 0});
+  for (const auto& e : entities) {
+    auto& row = rows[static_cast<std::size_t>(categoryOrder(e.category))];
+    ++row.count;
+    if (e.enabled) ++row.enabled;
+  }
+  return rows;
+}
+
+std::vector<Entity> scanText(std::u16string_view text, Profile profile,
+                             const std::vector<CustomRule>& customRules,
+                             const std::vector<ManualMark>& manualMarks) {
+  std::vector<Entity> candidates = runBuiltInDetectors(text, profile);
+  for (const auto& rule : customRules) {
+    if (!rule.enabled || isBlank(rule.pattern)) continue;
+    auto hits = matchCustomRule(text, rule);
+    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
+  }
+  for (const auto& mark : manualMarks)
+    if (auto entity = markEntity(text, mark)) candidates.push_back(std::move(*entity));
+
+  std::vector<Entity> result = resolveOverlaps(std::move(candidates));
+  std::stable_sort(result.begin(), result.end(), [](const Entity& a, const Entity& b) {
+    if (a.category != b.category) return categoryOrder(a.category) < categoryOrder(b.category);
+    if (a.start != b.start) return a.start < b.start;
+    return a.confidence > b.confidence;
+  });
+  return result;
+}
+
+}  // namespace qq

@@ -1,0 +1,140 @@
+#include "engine/custom_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scan.h"
+#include "test_text.h"
+
+namespace qq {
+namespace {
+
+using test::u8;
+
+CustomRule rule(std::u16string pattern, std::u16string mode, bool caseSensitive = false) {
+  CustomRule r;
+  r.id = u"rule-1";
+  r.name = u"My rule";
+  r.pattern = std::move(pattern);
+  r.mode = std::move(mode);
+  r.caseSensitive = caseSensitive;
+  return r;
+}
+
+std::vector<std::string> matched(std::u16string_view text, const CustomRule& r) {
+  std::vector<std::string> out;
+  for (const auto& e : matchCustomRule(text, r)) out.push_back(u8(e.value));
+  return out;
+}
+
+TEST(RuleValidation, MessagesInOrder) {
+  const std::pair<CustomRule, std::u16string> cases[] = {
+      {rule(u"(a", u"keyword"), u""},
+      {rule(std::u16string(300, u'a'), u"keyword"), u""},
+      {rule(u"   ", u"regex"), u""},
+      {rule(std::u16string(241, u'a'), u"regex"), u"Regex must be 240 characters or less"},
+      {rule(std::u16string(240, u'a'), u"regex"), u""},
+      {rule(u"(a+)+", u"regex"), u"Nested quantifiers are not allowed"},
+      {rule(u"(a", u"regex"), u"Invalid regular expression: /(a/: Unterminated group"},
+      {rule(u"\\d+", u"regex"), u""},
+  };
+  for (const auto& [r, message] : cases) EXPECT_EQ(validateRule(r), message) << u8(r.pattern);
+}
+
+TEST(RuleValidation, NestedQuantifierTest) {
+  for (auto p : {u"(a+)+", u"(\\d*)*", u"(?:x|y+){2,}", u"(a+){2}", u"([+-]\\d)+", u"(a*) +"})
+    EXPECT_TRUE(hasNestedQuantifier(p)) << u8(p);
+  for (auto p : {u"(ab)+", u"(a+)?", u"(\\+\\d)+", u"((a+))+", u"a++"})
+    EXPECT_FALSE(hasNestedQuantifier(p)) << u8(p);
+}
+
+TEST(RuleMatching, KeywordIsLiteralAndRegexIsNot) {
+  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", u"keyword")), std::vector<std::string>{"a.b"});
+  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", u"regex")), (std::vector<std::string>{"a.b", "axb"}));
+  EXPECT_EQ(matched(u"Acme ACME", rule(u"acme", u"keyword")),
+            (std::vector<std::string>{"Acme", "ACME"}));
+  EXPECT_EQ(matched(u"Acme acme", rule(u"acme", u"keyword", true)),
+            std::vector<std::string>{"acme"});
+  EXPECT_EQ(matched(u"x acme y acme", rule(u" acme ", u"keyword")),
+            std::vector<std::string>{" acme "});
+  EXPECT_EQ(matched(u"$1 (x)", rule(u"$1 (x)", u"keyword")), std::vector<std::string>{"$1 (x)"});
+}
+
+TEST(RuleMatching, EmptyMatchesMoveOnAndBlankMatchesAreIgnored) {
+  EXPECT_TRUE(matched(u"no digits here", rule(u"\\d*", u"regex")).empty());
+  EXPECT_EQ(matched(u"x12y", rule(u"\\d*", u"regex")), std::vector<std::string>{"12"});
+  EXPECT_TRUE(matched(u"a  b", rule(u"\\s+", u"regex")).empty());
+}
+
+TEST(RuleMatching, RunawayPatternEndsWithNoHits) {
+  // Passes the nested-quantifier test yet backtracks exponentially.
+  const std::u16string text = std::u16string(40, u'a') + u"!";
+  EXPECT_TRUE(matched(text, rule(u"(a|aa)+$", u"regex")).empty());
+}
+
+TEST(RuleMatching, HitsAreCustomMediumWhateverTheType) {
+  CustomRule r = rule(u"jane@example.com", u"keyword");
+  r.type = u"EMAIL";
+  r.name = u"";
+  const auto hits = matchCustomRule(u"to jane@example.com", r);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].category, Category::Custom);
+  EXPECT_EQ(hits[0].risk, Risk::Medium);
+  EXPECT_EQ(hits[0].label, u"Custom rule");
+  EXPECT_EQ(hits[0].confidence, 1);
+  EXPECT_EQ(hits[0].source, EntitySource::Custom);
+  EXPECT_EQ(hits[0].id, makeEntityId(u"rule-1", u"EMAIL", 3, 19, u"jane@example.com"));
+}
+
+TEST(RuleMatching, ScanUsesOnlyEnabledNonBlankRulesAndTheyBeatMediumBuiltIns) {
+  CustomRule on = rule(u"jane@example.com", u"keyword");
+  CustomRule off = rule(u"to", u"keyword");
+  off.enabled = false;
+  CustomRule blank = rule(u"  ", u"regex");
+  const auto entities = scanText(u"to jane@example.com", Profile::General, {on, off, blank});
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_EQ(entities[0].source, EntitySource::Custom);
+}
+
+TEST(ManualMarks, BecomeEntitiesWhenValid) {
+  const std::u16string text = u"hello  world";
+  EXPECT_FALSE(markEntity(text, ManualMark{u"manual-1", -1, 3, u"CUSTOM"}));
+  EXPECT_FALSE(markEntity(text, ManualMark{u"manual-1", 3, 3, u"CUSTOM"}));
+  EXPECT_FALSE(markEntity(text, ManualMark{u"manual-1", 3, 13, u"CUSTOM"}));
+  EXPECT_FALSE(markEntity(text, ManualMark{u"manual-1", 5, 7, u"CUSTOM"}));
+  const auto custom = markEntity(text, ManualMark{u"manual-1", 0, 5, u"CUSTOM"});
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->id, makeEntityId(u"manual", u"CUSTOM", 0, 5, u"hello"));
+  EXPECT_EQ(custom->detectorId, u"manual-1");
+  EXPECT_EQ(custom->label, u"Manual mark");
+  EXPECT_EQ(custom->category, Category::Custom);
+  const auto typed = markEntity(text, ManualMark{u"manual-2", 7, 12, u"CHINA_ID_CARD"});
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->label, u"China Id Card");
+  EXPECT_EQ(typed->category, Category::Personal);
+}
+
+TEST(ManualMarks, TwoMarksOverOneSpanGiveOneEntityAndRuleBeatsMark) {
+  const std::u16string text = u"secret plan";
+  const ManualMark a{u"manual-a", 0, 6, u"CUSTOM"};
+  const ManualMark b{u"manual-b", 0, 6, u"CUSTOM"};
+  auto entities = scanText(text, Profile::General, {}, {a, b});
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_EQ(entities[0].detectorId, u"manual-a");
+  entities = scanText(text, Profile::General, {rule(u"secret", u"keyword")}, {a});
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_EQ(entities[0].source, EntitySource::Custom);
+}
+
+TEST(NewRule, HasTheDefaults) {
+  const CustomRule r = newRule();
+  EXPECT_TRUE(r.id.starts_with(u"rule-"));
+  EXPECT_EQ(r.id.size(), 5u + 36u);
+  EXPECT_EQ(r.mode, u"keyword");
+  EXPECT_EQ(r.type, u"CUSTOM");
+  EXPECT_FALSE(r.caseSensitive);
+  EXPECT_TRUE(r.enabled);
+  EXPECT_NE(newRule().id, r.id);
+}
+
+}  // namespace
+}  // namespace qq
