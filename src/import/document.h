@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qq {
+
+// A file as a picker, a drop or the command line delivers it.
+struct ImportFile {
+  std::u16string name;
+  std::string mediaType;  // may be empty
+  std::string bytes;
+};
+
+enum class DocumentKind { Text, Pdf, Docx };
+
+struct ExtractedDocument {
+  std::u16string text;
+  DocumentKind kind = DocumentKind::Text;
+  std::vector<std::u16string> warnings;  // only the DOCX reader fills these
+
+  bool operator==(const ExtractedDocument&) const = default;
+};
+
+// Either a document or the reason extraction failed.
+struct ExtractResult {
+  std::optional<ExtractedDocument> document;
+  std::u16string error;
+
+  static ExtractResult success(ExtractedDocument doc) { return {std::move(doc), {}}; }
+  static ExtractResult failure(std::u16string message) {
+    return {std::nullopt, std::move(message)};
+  }
+  bool ok() const { return document.has_value(); }
+};
+
+std::u16string_view documentKindName(DocumentKind kind);
+
+}  // namespace qq
