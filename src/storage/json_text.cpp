@@ -1,0 +1,60 @@
+#include "storage/json_text.h"
+
+#include <cmath>
+
+#include "engine/utf.h"
+
+namespace qq {
+
+namespace {
+
+std::u16string oneLineMessage(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    const auto close = what.find("] ");
+    if (close != std::string_view::npos) what.remove_prefix(close + 2);
+  }
+  std::string line;
+  line.reserve(what.size());
+  for (char c : what) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    if (!control) {
+      line.push_back(c);
+    } else if (!line.empty() && line.back() != ' ') {
+      line.push_back(' ');
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return utf8ToUtf16(line);
+}
+
+}  // namespace
+
+Result<Json> parseJson(std::string_view utf8) {
+  try {
+    return Result<Json>::success(Json::parse(utf8));
+  } catch (const Json::exception& e) {
+    return Result<Json>::failure(oneLineMessage(e.what()));
+  }
+}
+
+bool isTruthy(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+      return false;
+    case Json::value_t::boolean:
+      return value.get<bool>();
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: {
+      const double n = value.get<double>();
+      return !std::isnan(n) && n != 0;
+    }
+    case Json::value_t::string:
+      return !value.get_ref<const std::string&>().empty();
+    default:
+      return true;
+  }
+}
+
+}  // namespace qq

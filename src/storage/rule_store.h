@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/entity.h"
+#include "storage/key_value_store.h"
+
+namespace qq {
+
+// The stored rule list as it was written; rules are not re-validated. A value that is not
+// an array gives an empty list, and an element that is not a rule record is left out.
+std::vector<CustomRule> loadCustomRules(const KeyValueStore& store);
+// Writes the list as a compact JSON array in list order.
+[[nodiscard]] WriteResult saveCustomRules(KeyValueStore& store,
+                                          const std::vector<CustomRule>& rules);
+
+}  // namespace qq

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "storage/result.h"
+#include "storage/secure_bytes.h"
+
+namespace qq {
+
+inline constexpr std::uint32_t kSessionIterations = 120000;
+inline constexpr std::u16string_view kPassphraseRequired = u"Passphrase required";
+inline constexpr std::u16string_view kCryptoUnavailable =
+    u"Cryptography is unavailable in this environment";
+
+// A 256-bit AES-GCM key; its bytes are wiped when the key goes out of scope and are meant
+// for the cipher only.
+class SessionKey {
+ public:
+  static constexpr std::size_t kSize = 32;
+  const unsigned char* data() const { return bytes_.data(); }
+
+ private:
+  friend Result<SessionKey> deriveSessionKey(std::u16string_view, std::span<const unsigned char>,
+                                             std::uint32_t);
+  explicit SessionKey(SecureBytes bytes) : bytes_(std::move(bytes)) {}
+  SecureBytes bytes_;
+};
+
+// PBKDF2-HMAC-SHA-256 over the UTF-8 of the passphrase with surrounding white space removed.
+// Fails with "Passphrase required" for a blank passphrase. Takes a noticeable fraction of a
+// second at the default count: run it away from the interface thread.
+Result<SessionKey> deriveSessionKey(std::u16string_view passphrase,
+                                    std::span<const unsigned char> salt,
+                                    std::uint32_t iterations = kSessionIterations);
+
+}  // namespace qq

@@ -1,0 +1,57 @@
+#include "storage/settings_store.h"
+
+#include <array>
+#include <string_view>
+
+#include "storage/json_text.h"
+
+namespace qq {
+
+namespace {
+
+using Flag = bool Settings::*;
+constexpr std::array<std::pair<std::string_view, Flag>, 4> kFlags = {{
+    {"readablePlaceholders", &Settings::readablePlaceholders},
+    {"saveHistory", &Settings::saveHistory},
+    {"autoClearMapping", &Settings::autoClearMapping},
+    {"localOnlyMode", &Settings::localOnlyMode},
+}};
+
+Flag flagNamed(std::string_view name) {
+  for (const auto& [key, flag] : kFlags)
+    if (key == name) return flag;
+  return nullptr;
+}
+
+Json settingsToJson(const StoredSettings& stored) {
+  Json j = Json::object();
+  for (const auto& [key, flag] : kFlags) j[std::string(key)] = stored.settings.*flag;
+  for (const auto& [key, value] : stored.otherFields.items())
+    if (!flagNamed(key)) j[key] = value;
+  return j;
+}
+
+}  // namespace
+
+StoredSettings loadSettings(const KeyValueStore& store) {
+  StoredSettings stored;
+  const auto text = store.get(kSettingsKey);
+  if (!text || text->empty()) return stored;
+  auto parsed = parseJson(*text);
+  if (!parsed.ok() || !parsed.value().is_object()) return stored;
+  for (auto& [key, value] : parsed.value().items()) {
+    if (Flag flag = flagNamed(key)) {
+      stored.settings.*flag = isTruthy(value);
+    } else {
+      stored.otherFields[key] = std::move(value);
+    }
+  }
+  return stored;
+}
+
+WriteResult saveSettings(KeyValueStore& store, const StoredSettings& stored) {
+  return store.set(kSettingsKey, dumpCompact(settingsToJson(stored))) ? WriteResult::Stored
+                                                                      : WriteResult::Refused;
+}
+
+}  // namespace qq

@@ -1,0 +1,71 @@
+#include "storage/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include "storage/memory_store.h"
+
+namespace qq {
+namespace {
+
+constexpr std::string_view kDefaultsText =
+    R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,"localOnlyMode":true})";
+
+TEST(SettingsStore, EmptyStorageGivesDefaultsAndStoresThemInOrder) {
+  MemoryStore store;
+  const StoredSettings loaded = loadSettings(store);
+  EXPECT_EQ(loaded.settings, Settings{});
+  EXPECT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_EQ(store.get(kSettingsKey), kDefaultsText);
+}
+
+TEST(SettingsStore, UnreadableValuesFallBackToDefaults) {
+  for (const char* stored :
+       {"", "not json", "{\"saveHistory\":", "null", "5", "\"text\"", "[true]"}) {
+    MemoryStore store;
+    ASSERT_TRUE(store.set(kSettingsKey, stored));
+    const StoredSettings loaded = loadSettings(store);
+    EXPECT_EQ(loaded, StoredSettings{}) << stored;
+  }
+}
+
+TEST(SettingsStore, StoredFlagsOverrideDefaultsOneByOne) {
+  MemoryStore store;
+  ASSERT_TRUE(store.set(kSettingsKey, R"({"saveHistory":true})"));
+  Settings expected;
+  expected.saveHistory = true;
+  EXPECT_EQ(loadSettings(store).settings, expected);
+
+  ASSERT_TRUE(store.set(
+      kSettingsKey, R"({"localOnlyMode":0,"readablePlaceholders":null,"autoClearMapping":"yes"})"));
+  expected = Settings{};
+  expected.localOnlyMode = false;
+  expected.readablePlaceholders = false;
+  EXPECT_EQ(loadSettings(store).settings, expected);
+}
+
+TEST(SettingsStore, UnknownFieldsSurviveALoadSaveCycleAfterTheFourFlags) {
+  MemoryStore store;
+  ASSERT_TRUE(store.set(
+      kSettingsKey,
+      R"({"theme":"dark","saveHistory":true,"nested":{"b":[1,"x",null],"a":false},"localOnlyMode":false})"));
+  StoredSettings loaded = loadSettings(store);
+  loaded.settings.autoClearMapping = false;
+  EXPECT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":true,"autoClearMapping":false,)"
+            R"("localOnlyMode":false,"theme":"dark","nested":{"b":[1,"x",null],"a":false}})");
+}
+
+TEST(SettingsStore, RefusedWriteIsReportedAndKeepsThePreviousValue) {
+  MemoryStore store;
+  StoredSettings settings;
+  ASSERT_EQ(saveSettings(store, settings), WriteResult::Stored);
+  store.setRefuseWrites(true);
+  settings.settings.saveHistory = true;
+  EXPECT_EQ(saveSettings(store, settings), WriteResult::Refused);
+  EXPECT_EQ(store.get(kSettingsKey), kDefaultsText);
+  EXPECT_TRUE(settings.settings.saveHistory);
+}
+
+}  // namespace
+}  // namespace qq
