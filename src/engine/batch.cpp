@@ -1,0 +1,81 @@
+#include "engine/batch.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/records_json.h"
+#include "engine/redaction.h"
+#include "engine/scan.h"
+
+namespace qq {
+
+namespace {
+
+BatchResult cleanFile(const BatchFile& file, Profile profile,
+                      const std::vector<CustomRule>& customRules, const Settings& settings) {
+  // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
+  const std::vector<Entity> entities = scanText(file.text, profile, customRules);
+  RedactionResult redaction = redactText(file.text, entities, settings);
+
+  BatchResult result;
+  result.id = file.id;
+  result.name = file.name;
+  result.size = file.size;
+  result.cleanedText = std::move(redaction.cleanedText);
+  result.entityCount = redaction.redactedEntities.size();
+  for (const Entity& e : redaction.redactedEntities)
+    if (e.risk == Risk::High) ++result.highRiskCount;
+  result.mappingCount = redaction.mappings.size();
+  result.mappings = std::move(redaction.mappings);
+  return result;
+}
+
+std::string isoTimestamp(std::chrono::system_clock::time_point t) {
+  using namespace std::chrono;
+  const auto ms = floor<milliseconds>(t);
+  const auto day = floor<days>(ms);
+  const year_month_day date{day};
+  const hh_mm_ss time{ms - day};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int{date.year()},
+                unsigned{date.month()}, unsigned{date.day()},
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()),
+                static_cast<int>(time.subseconds().count()));
+  return buf;
+}
+
+}  // namespace
+
+std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
+                                    const std::vector<CustomRule>& customRules,
+                                    const Settings& settings, const BatchProgress& onProgress) {
+  std::vector<BatchResult> results;
+  results.reserve(files.size());
+  for (const BatchFile& file : files) {
+    results.push_back(cleanFile(file, profile, customRules, settings));
+    if (onProgress) onProgress(results.size(), files.size(), results.back());
+  }
+  return results;
+}
+
+std::string batchExportJson(const std::vector<BatchResult>& results,
+                            std::chrono::system_clock::time_point exportedAt) {
+  Json files = Json::array();
+  for (const BatchResult& r : results) {
+    Json f;
+    f["name"] = toJsonString(r.name);
+    f["size"] = r.size;
+    f["cleanedText"] = toJsonString(r.cleanedText);
+    f["entityCount"] = r.entityCount;
+    f["highRiskCount"] = r.highRiskCount;
+    f["mappingCount"] = r.mappingCount;
+    files.push_back(std::move(f));
+  }
+  Json doc;
+  doc["exportedAt"] = isoTimestamp(exportedAt);
+  doc["files"] = std::move(files);
+  return dumpPretty(doc);
+}
+
+}  // namespace qq

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/entity.h"
+
+namespace qq {
+
+// One loaded document; `text` is already extracted.
+struct BatchFile {
+  std::u16string id;
+  std::u16string name;
+  std::uint64_t size = 0;
+  std::u16string text;
+  std::u16string sourceKind = u"text";  // "text", "pdf" or "docx"
+  bool operator==(const BatchFile&) const = default;
+};
+
+struct BatchResult {
+  std::u16string id;
+  std::u16string name;
+  std::uint64_t size = 0;
+  std::u16string cleanedText;
+  std::size_t entityCount = 0;
+  std::size_t highRiskCount = 0;
+  std::size_t mappingCount = 0;
+  // Kept in memory to open the result; never exported.
+  std::vector<MappingEntry> mappings;
+  bool operator==(const BatchResult&) const = default;
+};
+
+// Called after each file with the number of files done so far, the total and that file's result.
+using BatchProgress =
+    std::function<void(std::size_t done, std::size_t total, const BatchResult& result)>;
+
+// One result per file, in file order. Every file is scanned without manual marks and redacted
+// with the scan's default enabled states.
+std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
+                                    const std::vector<CustomRule>& customRules,
+                                    const Settings& settings, const BatchProgress& onProgress = {});
+
+// The "quietquill-batch-cleaned.json" text: cleaned texts and counts, no original value.
+std::string batchExportJson(
+    const std::vector<BatchResult>& results,
+    std::chrono::system_clock::time_point exportedAt = std::chrono::system_clock::now());
+
+}  // namespace qq
