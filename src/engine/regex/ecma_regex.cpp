@@ -19,7 +19,7 @@ struct Limits {
   std::size_t heapKiB;
 };
 constexpr Limits kBuiltInLimits{500'000'000, 50'000'000, 1024 * 1024};
-constexpr Limits kUserRuleLimits{2'000'000, 2'000'000, 256 * 1024};
+constexpr Limits kUserRuleLimits{5'000'000, 5'000'000, 256 * 1024};
 
 constexpr std::size_t kJitStackStart = 64 * 1024;
 constexpr std::size_t kJitStackMax = 256 * 1024 * 1024;  // address space, committed lazily
@@ -131,7 +131,8 @@ EcmaRegex::EcmaRegex(std::u16string_view source, std::u16string_view flags, Matc
   if (cctx != nullptr) {
     pcre2_set_parens_nest_limit_16(cctx, 4 * ecma_regex_detail::kMaxGroupDepth + 50);
   }
-  std::uint32_t options = kCompileOptions | (im.ignoreCase ? PCRE2_CASELESS : 0);
+  std::uint32_t options = kCompileOptions | (im.ignoreCase ? PCRE2_CASELESS : 0) |
+                         (budget == MatchBudget::BuiltIn ? PCRE2_USE_OFFSET_LIMIT : 0);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   im.code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(t.pcre.data()), t.pcre.size(),
@@ -164,6 +165,11 @@ std::size_t EcmaRegex::groupCount() const { return impl_->groups; }
 
 EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
                                     std::vector<RegexSpan>& spans) const {
+  return search(text, from, spans, PCRE2_UNSET);
+}
+
+EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
+                                    std::vector<RegexSpan>& spans, std::size_t lastStart) const {
   spans.clear();
   const Impl& im = *impl_;
   if (im.code == nullptr) return Search::Failed;
@@ -177,12 +183,18 @@ EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
 
   static const char16_t kEmpty[1] = {0};
   const char16_t* subject = text.data() != nullptr ? text.data() : kEmpty;
+  // Only built-in patterns are compiled for a start limit; the others search on and drop a
+  // match that starts too late.
+  const bool limited = lastStart != PCRE2_UNSET && im.budget == MatchBudget::BuiltIn;
+  if (limited) pcre2_set_offset_limit_16(context, lastStart);
   int rc = pcre2_match_16(im.code, reinterpret_cast<PCRE2_SPTR16>(subject), text.size(), from,
                           0, data, context);
+  if (limited) pcre2_set_offset_limit_16(context, PCRE2_UNSET);
   if (rc == PCRE2_ERROR_NOMATCH) return Search::NotFound;
   if (rc < 0) return Search::Failed;
 
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data);
+  if (lastStart != PCRE2_UNSET && !limited && ovector[0] > lastStart) return Search::NotFound;
   spans.resize(pairs);
   for (std::uint32_t i = 0; i < pairs; ++i) {
     PCRE2_SIZE s = ovector[2 * i];

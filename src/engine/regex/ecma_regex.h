@@ -54,6 +54,10 @@ class EcmaRegex {
   // groupCount() + 1 entries: the whole match first. Failed means the match budget ran out
   // (or another matching error); callers treat it as "no more hits".
   Search search(std::u16string_view text, std::size_t from, std::vector<RegexSpan>& spans) const;
+  // The same, but only matches that start at or before `lastStart` count; the rest of the
+  // text still takes part in the match (look-ahead, word boundaries, the match's tail).
+  Search search(std::u16string_view text, std::size_t from, std::vector<RegexSpan>& spans,
+                std::size_t lastStart) const;
 
   // Global iteration as ECMAScript's exec loop does it: after an empty match the next search
   // starts one code unit further. Calls `onMatch(spans)` per match; stops early when it

@@ -1207,6 +1207,11 @@ class Emitter {
   }
 
   void emitClass(const std::vector<Range>& ranges) {
+    if (ranges.empty()) {
+      // Not PCRE2's "[]", which fails even under a quantifier that allows zero repeats.
+      out += u"[^\\u0000-\\uFFFF]";
+      return;
+    }
     out += u"[";
     for (Range r : ranges) {
       emitUnit(r.lo);
@@ -1236,7 +1241,15 @@ class Emitter {
       out += u"){0}";
       return;
     }
-    emit(atom);
+    if (atom->kind == Kind::Backref) {
+      // PCRE2 10.42's JIT fails a directly repeated back-reference to an unset group when
+      // the repeat has a minimum ("(a)|\1+" on "b"); a group around it avoids that.
+      out += u"(?:";
+      emit(atom);
+      out += u")";
+    } else {
+      emit(atom);
+    }
     if (n->min == 0 && n->max == kInfinity) {
       out += u"*";
     } else if (n->min == 1 && n->max == kInfinity) {
