@@ -1,0 +1,15 @@
+#include "shell/app_menu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "shell/menu_entries.h"
+
+namespace qq {
+
+void build_app_menu(QMenuBar& bar, const std::function<void(const QString&)>& on_action) {
+  QMenu* menu = bar.addMenu(QStringLiteral("QuietQuill"));
+  add_menu_entries(*menu, on_action);
+}
+
+}  // namespace qq
