@@ -2,6 +2,8 @@
 // another), on the same texts in the same run. Compare the two rows of each pair.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "corpus.h"
 #include "engine/scan.h"
 #include "reference_scan.h"

@@ -1,16 +1,81 @@
 #include "engine/detector_runner.h"
 
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
 #include "engine/detectors.h"
+#include "engine/start_ranges.h"
 
 namespace qq {
 
-std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profile) {
-  std::vector<Entity> candidates;
-  for (const auto& detector : builtInDetectors()) {
-    if (!detector.runsIn(profile)) continue;
-    auto hits = runDetector(text, detector);
-    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
+namespace {
+
+// Below this size a second thread costs more than it saves.
+constexpr std::size_t kParallelThreshold = 16 * 1024;
+
+// The same hits as runDetector, searching only where a match can start: the global search
+// finds the leftmost match at or after the current position, and every possible start lies
+// in one of the ranges, so taking the ranges in order finds the same matches.
+std::vector<Entity> runDetectorInRanges(std::u16string_view text, const Detector& detector,
+                                        const std::vector<StartRange>& ranges) {
+  std::vector<Entity> hits;
+  std::vector<RegexSpan> spans;
+  std::size_t position = 0;
+  for (const StartRange& range : ranges) {
+    if (range.last < position) continue;
+    std::size_t from = std::max(position, range.first);
+    while (from <= range.last && from <= text.size()) {
+      const auto result = detector.regex().search(text, from, spans, range.last);
+      if (result == EcmaRegex::Search::Failed) return hits;
+      if (result == EcmaRegex::Search::NotFound) break;
+      if (auto hit = builtInHit(text, detector, spans)) hits.push_back(std::move(*hit));
+      const auto start = static_cast<std::size_t>(spans[0].start);
+      const auto end = static_cast<std::size_t>(spans[0].end);
+      position = end == start ? end + 1 : end;
+      from = position;
+    }
   }
+  return hits;
+}
+
+std::vector<Entity> runOne(std::u16string_view text, const Detector& detector,
+                           const TextIndex& index) {
+  if (auto ranges = detectorStartRanges(detector.id, index))
+    return runDetectorInRanges(text, detector, *ranges);
+  return runDetector(text, detector);
+}
+
+}  // namespace
+
+std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profile) {
+  std::vector<const Detector*> active;
+  for (const auto& detector : builtInDetectors())
+    if (detector.runsIn(profile)) active.push_back(&detector);
+
+  const TextIndex index(text);
+  std::vector<std::vector<Entity>> perDetector(active.size());
+  auto runEvery = [&](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < active.size(); i += step)
+      perDetector[i] = runOne(text, *active[i], index);
+  };
+  bool ranInParallel = false;
+  if (text.size() >= kParallelThreshold && std::thread::hardware_concurrency() > 1) {
+    try {
+      std::thread helper(runEvery, 1, 2);
+      runEvery(0, 2);
+      helper.join();
+      ranInParallel = true;
+    } catch (const std::system_error&) {
+      // No thread to be had: fall through and do it all here.
+    }
+  }
+  if (!ranInParallel) runEvery(0, 1);
+
+  std::vector<Entity> candidates;
+  for (auto& hits : perDetector)
+    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
   auto params = detectUrlParameters(text);
   std::move(params.begin(), params.end(), std::back_inserter(candidates));
   return candidates;

@@ -122,33 +122,37 @@ const Detector* findDetector(std::u16string_view id) {
   return nullptr;
 }
 
+std::optional<Entity> builtInHit(std::u16string_view text, const Detector& detector,
+                                 const std::vector<RegexSpan>& spans) {
+  const RegexSpan& g = spans[static_cast<std::size_t>(detector.captureGroup.value_or(0))];
+  if (!g.matched() || g.end == g.start) return std::nullopt;
+  // The value starts where the group itself starts: searching for the group's text inside
+  // the match could land on an earlier copy of it in the keyword prefix.
+  const auto start = static_cast<std::size_t>(g.start);
+  const auto end = static_cast<std::size_t>(g.end);
+  const std::u16string_view value = text.substr(start, end - start);
+  if (detector.validator && !detector.validator(value)) return std::nullopt;
+  Entity e;
+  e.id = makeEntityId(detector.id, detector.type, start, end, value);
+  e.detectorId = detector.id;
+  e.type = detector.type;
+  e.category = detector.category;
+  e.label = detector.label;
+  e.start = start;
+  e.end = end;
+  e.value = std::u16string(value);
+  e.confidence = detector.confidence;
+  e.risk = adjustRisk(detector.type, value, detector.risk);
+  e.defaultEnabled = detector.enabledByDefault();
+  e.enabled = e.defaultEnabled;
+  e.source = EntitySource::BuiltIn;
+  return e;
+}
+
 std::vector<Entity> runDetector(std::u16string_view text, const Detector& detector) {
   std::vector<Entity> hits;
-  const int group = detector.captureGroup.value_or(0);
   detector.regex().forEachMatch(text, [&](const std::vector<RegexSpan>& spans) {
-    const RegexSpan& g = spans[static_cast<std::size_t>(group)];
-    if (!g.matched() || g.end == g.start) return true;
-    // The value starts where the group itself starts: searching for the group's text inside
-    // the match could land on an earlier copy of it in the keyword prefix.
-    const auto start = static_cast<std::size_t>(g.start);
-    const auto end = static_cast<std::size_t>(g.end);
-    const std::u16string_view value = text.substr(start, end - start);
-    if (detector.validator && !detector.validator(value)) return true;
-    Entity e;
-    e.id = makeEntityId(detector.id, detector.type, start, end, value);
-    e.detectorId = detector.id;
-    e.type = detector.type;
-    e.category = detector.category;
-    e.label = detector.label;
-    e.start = start;
-    e.end = end;
-    e.value = std::u16string(value);
-    e.confidence = detector.confidence;
-    e.risk = adjustRisk(detector.type, value, detector.risk);
-    e.defaultEnabled = detector.enabledByDefault();
-    e.enabled = e.defaultEnabled;
-    e.source = EntitySource::BuiltIn;
-    hits.push_back(std::move(e));
+    if (auto hit = builtInHit(text, detector, spans)) hits.push_back(std::move(*hit));
     return true;
   });
   return hits;

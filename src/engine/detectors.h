@@ -39,6 +39,10 @@ struct Detector {
 const std::vector<Detector>& builtInDetectors();
 const Detector* findDetector(std::u16string_view id);
 
+// The entity for one match of a detector, or nothing when the value is empty or rejected.
+std::optional<Entity> builtInHit(std::u16string_view text, const Detector& detector,
+                                 const std::vector<RegexSpan>& spans);
+
 // Hits of one detector before overlap resolution, in match order.
 std::vector<Entity> runDetector(std::u16string_view text, const Detector& detector);
 

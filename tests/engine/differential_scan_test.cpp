@@ -30,8 +30,8 @@ TEST(DifferentialScan, AdversarialRunsMatchThePlainPipeline) {
 }
 
 TEST(DifferentialScan, RandomTextsMatchThePlainPipeline) {
-  for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-    const std::u16string text = test::randomFragmentText(seed, 60);
+  for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+    const std::u16string text = test::randomFragmentText(seed, 80);
     expectSameAsReference(text, ("seed " + std::to_string(seed)).c_str());
   }
 }
