@@ -50,15 +50,37 @@ std::optional<std::string> findWordPrefix(pugi::xml_node root) {
   return std::nullopt;
 }
 
+enum class PartStatus { Ok, Missing, TooLarge, Unreadable };
+
+// Reads and parses one part, bounded in bytes and in tags since the tree costs memory per tag.
+// The tree points into `buffer`.
+PartStatus loadPart(const ZipReader& zip, const std::string& name, unsigned options,
+                    std::string& buffer, pugi::xml_document& doc) {
+  switch (zip.read(name, kMaxDocxPartBytes, buffer)) {
+    case ZipReader::Status::Ok:
+      break;
+    case ZipReader::Status::Missing:
+      return PartStatus::Missing;
+    case ZipReader::Status::TooLarge:
+      return PartStatus::TooLarge;
+    case ZipReader::Status::Damaged:
+      return PartStatus::Unreadable;
+  }
+  if (static_cast<std::size_t>(std::count(buffer.begin(), buffer.end(), '<')) > kMaxDocxPartTags) {
+    return PartStatus::TooLarge;
+  }
+  return doc.load_buffer_inplace(buffer.data(), buffer.size(), options) ? PartStatus::Ok
+                                                                        : PartStatus::Unreadable;
+}
+
 // The package relationships name the main part; older or odd writers are covered by the
 // conventional location.
 std::string mainPartName(const ZipReader& zip) {
-  std::string rels;
-  if (zip.read("_rels/.rels", kMaxDocxPartBytes, rels) != ZipReader::Status::Ok) {
+  std::string buffer;
+  pugi::xml_document doc;
+  if (loadPart(zip, "_rels/.rels", pugi::parse_default, buffer, doc) != PartStatus::Ok) {
     return std::string(kDefaultMainPart);
   }
-  pugi::xml_document doc;
-  if (!doc.load_buffer_inplace(rels.data(), rels.size())) return std::string(kDefaultMainPart);
   for (pugi::xml_node rel : doc.document_element().children()) {
     if (localName(rel.name()) != "Relationship") continue;
     const std::string_view type = rel.attribute("Type").value();
@@ -134,24 +156,18 @@ DocxRawText readDocxRawText(std::string_view bytes) {
   const ZipReader zip(bytes);
   if (!zip.isOpen()) return failure(kUnreadableDocxMessage);
 
-  std::string xml;
-  switch (zip.read(mainPartName(zip), kMaxDocxPartBytes, xml)) {
-    case ZipReader::Status::Ok:
-      break;
-    case ZipReader::Status::TooLarge:
-      return failure(kFileTooLargeMessage);
-    case ZipReader::Status::Missing:
-    case ZipReader::Status::Damaged:
-      return failure(kUnreadableDocxMessage);
-  }
-  if (static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '<')) > kMaxDocxPartTags) {
-    return failure(kFileTooLargeMessage);
-  }
-
-  pugi::xml_document doc;
+  // A lone space in a text element is content; other white-space-only text is layout.
   const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-  if (!doc.load_buffer_inplace(xml.data(), xml.size(), options)) {
-    return failure(kUnreadableDocxMessage);
+  std::string buffer;
+  pugi::xml_document doc;
+  switch (loadPart(zip, mainPartName(zip), options, buffer, doc)) {
+    case PartStatus::Ok:
+      break;
+    case PartStatus::TooLarge:
+      return failure(kFileTooLargeMessage);
+    case PartStatus::Missing:
+    case PartStatus::Unreadable:
+      return failure(kUnreadableDocxMessage);
   }
   const pugi::xml_node root = doc.document_element();
   const std::optional<std::string> word = findWordPrefix(root);
