@@ -13,8 +13,7 @@ Shell::Shell(AppContext context, std::unique_ptr<GlobalShortcut> shortcut)
       shortcut_(std::move(shortcut)),
       window_(std::make_unique<MainWindow>(context_)) {
   build_app_menu(*window_->menuBar(), [this](const QString& id) { handle_menu_action(id); });
-  connect(shortcut_.get(), &GlobalShortcut::pressed, this,
-          [this] { request_quick_clean(QStringLiteral("shortcut")); });
+  connect(shortcut_.get(), &GlobalShortcut::pressed, this, &Shell::handle_shortcut);
 }
 
 Shell::~Shell() = default;
@@ -33,6 +32,10 @@ void Shell::handle_menu_action(const QString& id) {
   } else if (id == kQuickCleanClipboardId) {
     request_quick_clean(QStringLiteral("menu"));
   }
+}
+
+void Shell::handle_shortcut() {
+  request_quick_clean(QStringLiteral("shortcut"));
 }
 
 void Shell::show_main_window() {

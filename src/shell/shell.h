@@ -42,6 +42,9 @@ class Shell : public QObject {
   void quickCleanRequested(const qq::QuickCleanRequest& request);
 
  private:
+  // Called once per press of the global shortcut.
+  void handle_shortcut();
+
   AppContext context_;
   std::unique_ptr<GlobalShortcut> shortcut_;
   std::unique_ptr<MainWindow> window_;

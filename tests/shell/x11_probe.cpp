@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <xcb/xcb_keysyms.h>
-
 namespace qq::test {
 
 namespace {
@@ -96,10 +94,10 @@ xcb_window_t X11Probe::input_focus() {
   return reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-bool X11Probe::selection_has_owner(const std::string& selection) {
+xcb_window_t X11Probe::selection_owner(const std::string& selection) {
   Freed<xcb_get_selection_owner_reply_t> reply{xcb_get_selection_owner_reply(
       connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr)};
-  return reply && reply->owner != XCB_WINDOW_NONE;
+  return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 xcb_window_t X11Probe::open_focused_window() {
@@ -146,21 +144,6 @@ void X11Probe::serve_iconify_requests() {
     std::free(event);
   }
   xcb_flush(connection_);
-}
-
-bool X11Probe::grab_control_shift_m() {
-  xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
-  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, 'm');
-  const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
-  std::free(codes);
-  xcb_key_symbols_free(symbols);
-  xcb_generic_error_t* error = xcb_request_check(
-      connection_,
-      xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT, code,
-                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-  const bool ok = code != 0 && error == nullptr;
-  std::free(error);
-  return ok;
 }
 
 }  // namespace qq::test

@@ -31,7 +31,7 @@ class X11Probe {
   std::vector<X11Window> windows_of(const std::string& instance);
   X11Window window(xcb_window_t id);
   xcb_window_t input_focus();
-  bool selection_has_owner(const std::string& selection);
+  xcb_window_t selection_owner(const std::string& selection);
 
   // Maps a window of this client and gives it the keyboard focus.
   xcb_window_t open_focused_window();
@@ -41,8 +41,6 @@ class X11Probe {
   // Plays the window manager's part in minimising: a window that asks to be iconified is
   // unmapped and marked iconic. Serves the requests that have arrived so far.
   void serve_iconify_requests();
-  // Holds a passive grab of Ctrl+Shift+M, as another application using the shortcut would.
-  bool grab_control_shift_m();
 
  private:
   xcb_atom_t atom(const std::string& name);
