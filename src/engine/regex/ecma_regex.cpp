@@ -18,7 +18,7 @@ struct Limits {
   std::uint32_t depth;
   std::size_t heapKiB;
 };
-constexpr Limits kBuiltInLimits{500'000'000, 50'000'000, 1024 * 1024};
+constexpr Limits kBuiltInLimits{500'000'000, 50'000'000, 512 * 1024};
 constexpr Limits kUserRuleLimits{5'000'000, 5'000'000, 256 * 1024};
 
 constexpr std::size_t kJitStackStart = 64 * 1024;

@@ -126,23 +126,30 @@ std::vector<Range> complement(const std::vector<Range>& set) {  // set normalize
 // The set a class matches: ECMAScript compares Canonicalize(ch) with the canonical values
 // of the members under the i flag, so the closure is taken before any negation.
 std::vector<Range> finalSet(std::vector<Range> members, bool negated, bool ignoreCase) {
-  if (ignoreCase) {
-    auto bits = std::make_unique<UnitSet>();
-    for (Range r : members) {
-      for (std::uint32_t c = r.lo; c <= r.hi; ++c) bits->set(c);
-    }
-    addCaseEquivalents(*bits);
-    std::vector<Range> out;
-    for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
-      if (!bits->test(c)) continue;
-      std::uint32_t e = c;
-      while (e + 1 <= 0xFFFF && bits->test(e + 1)) ++e;
-      out.push_back({static_cast<char16_t>(c), static_cast<char16_t>(e)});
-      c = e;
-    }
-    return negated ? complement(out) : out;
-  }
   std::vector<Range> out = normalize(std::move(members));
+  if (ignoreCase) {
+    auto contains = [&out](char16_t c) {
+      auto it = std::upper_bound(out.begin(), out.end(), c,
+                                 [](char16_t v, Range r) { return v < r.lo; });
+      return it != out.begin() && c <= (it - 1)->hi;
+    };
+    std::size_t length = 0;
+    const char16_t* table = caseClasses(length);
+    std::vector<Range> added;
+    for (std::size_t i = 0; i < length; ++i) {
+      std::size_t begin = i;
+      bool any = false;
+      for (; table[i] != 0; ++i) any = any || contains(table[i]);
+      if (!any) continue;
+      for (std::size_t j = begin; j < i; ++j) {
+        if (!contains(table[j])) added.push_back({table[j], table[j]});
+      }
+    }
+    if (!added.empty()) {
+      out.insert(out.end(), added.begin(), added.end());
+      out = normalize(std::move(out));
+    }
+  }
   return negated ? complement(out) : out;
 }
 

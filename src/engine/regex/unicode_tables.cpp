@@ -1,7 +1,6 @@
 #include "engine/regex/unicode_tables.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <vector>
 
@@ -14,13 +13,11 @@ namespace {
 struct CaseIndex {
   // For every code unit: offset of its class in kCaseClasses, or -1.
   std::vector<std::int32_t> classStart = std::vector<std::int32_t>(0x10000, -1);
-  std::vector<std::int32_t> starts;
 
   CaseIndex() {
     std::size_t i = 0;
     while (i < std::size(kCaseClasses)) {
       auto start = static_cast<std::int32_t>(i);
-      starts.push_back(start);
       for (; kCaseClasses[i] != 0; ++i) classStart[kCaseClasses[i]] = start;
       ++i;  // terminator
     }
@@ -43,19 +40,9 @@ bool inRanges(const char32_t (&ranges)[N][2], char32_t cp) {
 
 }  // namespace
 
-void addCaseEquivalents(UnitSet& set) {
-  const CaseIndex& index = caseIndex();
-  for (std::int32_t start : index.starts) {
-    bool any = false;
-    for (auto i = static_cast<std::size_t>(start); kCaseClasses[i] != 0; ++i) {
-      if (set.test(kCaseClasses[i])) {
-        any = true;
-        break;
-      }
-    }
-    if (!any) continue;
-    for (auto i = static_cast<std::size_t>(start); kCaseClasses[i] != 0; ++i) set.set(kCaseClasses[i]);
-  }
+const char16_t* caseClasses(std::size_t& length) {
+  length = std::size(kCaseClasses);
+  return kCaseClasses;
 }
 
 bool caseEquivalents(char16_t unit, char16_t* out, std::size_t& count) {

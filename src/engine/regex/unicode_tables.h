@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -8,11 +7,10 @@
 // scripts/gen-case-folding.py.
 namespace qq::ecma_regex_detail {
 
-using UnitSet = std::bitset<0x10000>;
-
-// Adds to `set` every BMP code unit that ECMAScript's non-unicode Canonicalize maps to the
-// same value as a member of `set` (the case-insensitive closure of a character set).
-void addCaseEquivalents(UnitSet& set);
+// The BMP equivalence classes of ECMAScript's non-unicode Canonicalize (code units that
+// match each other under the i flag), classes of one member left out: each class is its
+// members in ascending order followed by a 0; `length` receives the array's length.
+const char16_t* caseClasses(std::size_t& length);
 
 // True when `unit` has case-insensitive equivalents other than itself; `out` (room for 8)
 // receives the whole class, `unit` included, and `count` its size.
