@@ -55,6 +55,15 @@ Profile parseProfileOption(const std::string& name) {
   throw CliError("Unknown profile \"" + name + "\" (use general or developer)");
 }
 
+Settings placeholderSettings(const std::string& style) {
+  Settings settings;
+  if (style == "category")
+    settings.readablePlaceholders = false;
+  else if (style != "readable")
+    throw CliError("Unknown placeholder style \"" + style + "\" (use readable or category)");
+  return settings;
+}
+
 std::vector<CustomRule> readRulesFile(const std::string& path) {
   const Result<std::vector<CustomRule>> rules =
       parseRulesBackup(utf8ToUtf16(readBytes(path), true));

@@ -11,6 +11,8 @@ namespace qq::cli {
 std::u16string readInputText(const std::string& path);
 
 Profile parseProfileOption(const std::string& name);
+// "readable" or "category" placeholders.
+Settings placeholderSettings(const std::string& style);
 // A rules backup file or a bare array of rules, ids kept.
 std::vector<CustomRule> readRulesFile(const std::string& path);
 std::vector<ManualMark> readMarksFile(const std::string& path);

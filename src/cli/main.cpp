@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
   qq::cli::addScanCommand(app);
   qq::cli::addCleanCommand(app);
   qq::cli::addRestoreCommand(app);
+  qq::cli::addReportCommand(app);
+  qq::cli::addBatchCommand(app);
+  qq::cli::addExtractCommand(app);
+  qq::cli::addRulesCommand(app);
+  qq::cli::addSessionCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

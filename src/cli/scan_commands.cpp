@@ -38,15 +38,6 @@ struct ScanOptions {
   mutable std::u16string text;
 };
 
-Settings placeholderSettings(const std::string& style) {
-  Settings settings;
-  if (style == "category")
-    settings.readablePlaceholders = false;
-  else if (style != "readable")
-    throw CliError("Unknown placeholder style \"" + style + "\" (use readable or category)");
-  return settings;
-}
-
 }  // namespace
 
 void addScanCommand(CLI::App& app) {

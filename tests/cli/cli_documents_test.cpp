@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli_runner.h"
+
+namespace qq::test {
+namespace {
+
+using nlohmann::ordered_json;
+
+TEST(CliDocuments, ReportNeverHoldsAValue) {
+  for (std::string format : {"json", "markdown"}) {
+    const CliRun run = runCli({"report", "--format", format, QQ_SAMPLE_TEXT_PATH});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("19"), std::string::npos) << format;
+    for (const char* secret :
+         {"jane.smith@example.com", "opensesame", "11010519880615106X", "王芳"})
+      EXPECT_EQ(run.out.find(secret), std::string::npos) << format << " leaks " << secret;
+  }
+  EXPECT_EQ(runCli({"report", "--format", "pdf", QQ_SAMPLE_TEXT_PATH}).exitCode, 1);
+}
+
+TEST(CliDocuments, BatchCountsRefusedAndFailedFiles) {
+  TempDir dir;
+  const std::string a = dir.write("a.txt", "mail a@example.com");
+  const std::string b = dir.write("b.md", "key AKIAIOSFODNN7EXAMPLE");
+  const std::string image = dir.write("photo.png", "\x89PNG");
+  const std::string scanned = std::string(QQ_IMPORT_DATA_DIR) + "/scanned.pdf";
+  const std::string out = dir.path("batch.json").string();
+  const CliRun run = runCli({"batch", a, b, image, scanned, "--output", out});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("2 files loaded, 2 failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("No extractable PDF text found"), std::string::npos) << run.err;
+  const std::string exported = readFile(out);
+  EXPECT_EQ(exported.find("a@example.com"), std::string::npos);
+  EXPECT_EQ(exported.find("AKIAIOSFODNN7EXAMPLE"), std::string::npos);
+  const auto json = ordered_json::parse(exported);
+  EXPECT_NE(json.dump().find("[EMAIL_1]"), std::string::npos);
+
+  const CliRun none = runCli({"batch", image});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_TRUE(none.out.empty());
+}
+
+TEST(CliDocuments, ExtractPrintsTextAndFailsCleanly) {
+  TempDir dir;
+  const std::string text = dir.write("notes.log", "\xEF\xBB\xBFline one\r\nline two");
+  EXPECT_EQ(runCli({"extract", text}).out, "line one\r\nline two");
+  const CliRun damaged = runCli({"extract", std::string(QQ_IMPORT_DATA_DIR) + "/damaged.docx"});
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_TRUE(damaged.out.empty());
+}
+
+TEST(CliStorage, RulesCheckCountsOrGivesTheImportError) {
+  TempDir dir;
+  const std::string good = dir.write("good.json", R"({"version":1,"rules":[
+    {"id":"rule-1","name":"A","pattern":"alpha","mode":"keyword","type":"CUSTOM","caseSensitive":false,"enabled":true},
+    {"id":"rule-2","name":"B","pattern":"b+","mode":"regex","type":"EMAIL","caseSensitive":true,"enabled":false}]})");
+  const CliRun ok = runCli({"rules", "check", good});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(ok.out, "2\n");
+  const std::string bad = dir.write(
+      "bad.json",
+      R"({"version":1,"rules":[{"name":"A","pattern":"a","mode":"Regex","type":"CUSTOM"}]})");
+  const CliRun refused = runCli({"rules", "check", bad});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "quietquill-cli: Rule 1 is missing required fields\n");
+}
+
+TEST(CliStorage, SessionSealsAndOpensOnlyWithThePassphrase) {
+  TempDir dir;
+  const std::string passphrase = dir.write("pass.txt", "  correct horse battery staple\n");
+  const std::string mapping = dir.write(
+      "map.json",
+      R"([{"placeholder":"[EMAIL_1]","originalValue":"a@example.com","entityType":"EMAIL","label":"Email"}])");
+  const std::string cleaned = dir.write("cleaned.txt", "mail [EMAIL_1]");
+  const CliRun sealed = runCli({"session", "seal", "--passphrase-file", passphrase, "--mapping",
+                                mapping, "--cleaned", cleaned, "--profile", "general"});
+  ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+  EXPECT_EQ(sealed.out.find("a@example.com"), std::string::npos);
+  EXPECT_EQ(sealed.out.rfind("{\"version\":1,\"algorithm\":\"AES-GCM\"", 0), 0u);
+  const std::string envelope = dir.write("envelope.json", sealed.out);
+
+  const CliRun opened = runCli({"session", "open", "--passphrase-file", passphrase, envelope});
+  ASSERT_EQ(opened.exitCode, 0) << opened.err;
+  const auto session = ordered_json::parse(opened.out);
+  EXPECT_EQ(session["profile"], "general");
+  EXPECT_EQ(session["cleanedText"], "mail [EMAIL_1]");
+  EXPECT_EQ(session["mappings"][0]["originalValue"], "a@example.com");
+  EXPECT_EQ(session["id"].get<std::string>().rfind("session-", 0), 0u);
+
+  const std::string wrong = dir.write("wrong.txt", "correct horse");
+  const CliRun refused = runCli({"session", "open", "--passphrase-file", wrong, envelope});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "quietquill-cli: Wrong passphrase or corrupt mapping\n");
+  const std::string blank = dir.write("blank.txt", " \n");
+  EXPECT_EQ(runCli({"session", "seal", "--passphrase-file", blank}).err,
+            "quietquill-cli: Passphrase required\n");
+  EXPECT_EQ(runCli({"session", "seal", "--passphrase", "x"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qq::test
