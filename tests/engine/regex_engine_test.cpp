@@ -82,7 +82,8 @@ TEST(RegexMessages, UnsupportedNamesTheConstruct) {
   const Expect cases[] = {
       {u"x{99999}", u"", "a repeat count above 65535"},
       {u"(?<=a+)b", u"", "a lookbehind whose length is not fixed"},
-      {u"(a)\\1", u"i", "a back-reference with the i flag"},
+      {u"(.)\\1", u"i", "a back-reference with the i flag"},
+      {u"([\u00e0-\u00ff])\\1", u"i", "a back-reference with the i flag"},
       {u"(?:(a)|b)+", u"", "a capture group that an iteration of its repeated group can skip"},
       {u"(a*)*", u"", "a capture group inside a repeated group that can match the empty string"},
       {u"(?:|a)*", u"", "a repeated group that prefers an empty match to a longer one"},
@@ -126,6 +127,17 @@ TEST(RegexSupport, CommonRepeatedCapturesAreSupported) {
       u"(?<=^|[^\\d])\\d{6}",
       u"(a|b)*c",
   };
+  // Case-insensitive back-references to groups that can only capture text whose case
+  // equivalents are ASCII (PCRE2 folds those alike).
+  const char16_t* caseless[] = {u"(['\"]).*?\\1", u"(\\w+)\\s+\\1", u"([a-z])\\1", u"(\\d)\\1"};
+  for (const char16_t* p : caseless) {
+    EXPECT_TRUE(EcmaRegex(p, u"gi").ok()) << narrow(p);
+  }
+  EcmaRegex doubled(u"\\b(\\w+)\\s+\\1\\b", u"gi");
+  std::vector<RegexSpan> found;
+  ASSERT_EQ(doubled.search(u"say The the word", 0, found), EcmaRegex::Search::Found);
+  EXPECT_EQ(found[0].start, 4);
+  EXPECT_EQ(found[0].end, 11);
   for (const char16_t* p : patterns) {
     EXPECT_TRUE(EcmaRegex(p, u"g").ok()) << narrow(p) << ": " << narrow(EcmaRegex(p, u"g").error());
   }

@@ -955,6 +955,37 @@ class Checker {
     }
   }
 
+  // Whether a group may capture a non-ASCII code unit that has case-insensitive
+  // equivalents: PCRE2's caseless back-references fold ASCII letters only.
+  static bool mayCaptureFoldable(const Node* n) {
+    switch (n->kind) {
+      case Kind::Char: {
+        char16_t members[8];
+        std::size_t count = 0;
+        return n->ch >= 0x80 && caseEquivalents(n->ch, members, count);
+      }
+      case Kind::Class: {
+        std::size_t length = 0;
+        const char16_t* table = caseClasses(length);
+        for (std::size_t i = 0; i < length; ++i) {
+          char16_t c = table[i];
+          if (c < 0x80) continue;
+          auto it = std::upper_bound(n->ranges.begin(), n->ranges.end(), c,
+                                     [](char16_t v, Range r) { return v < r.lo; });
+          if (it != n->ranges.begin() && c <= (it - 1)->hi) return true;
+        }
+        return false;
+      }
+      case Kind::Backref:
+        return true;
+      default:
+        for (const Node* k : n->kids) {
+          if (mayCaptureFoldable(k)) return true;
+        }
+        return false;
+    }
+  }
+
   static void backrefs(const Node* n, std::vector<const Node*>& out) {
     if (n->kind == Kind::Backref) out.push_back(n);
     for (const Node* k : n->kids) backrefs(k, out);
@@ -1080,7 +1111,9 @@ class Checker {
         p.canNonEmpty = true;
         return p;
       case Kind::Backref:
-        if (ignoreCase_) unsupported("a back-reference with the i flag");
+        if (ignoreCase_ && mayCaptureFoldable(parser_.groupNode(n->index))) {
+          unsupported("a back-reference with the i flag to a group that may capture a non-ASCII letter");
+        }
         p.canEmpty = p.canNonEmpty = true;
         return p;
       case Kind::Group:
