@@ -13,10 +13,10 @@
 namespace qq {
 
 struct PrivacyReportInput {
-  std::u16string text;
+  std::u16string text{};
   Profile profile = Profile::General;
-  std::vector<Entity> entities;  // toggles applied, in scan order
-  Settings settings;
+  std::vector<Entity> entities{};  // toggles applied, in scan order
+  Settings settings{};
 };
 
 // What one detection was, never what it held: no value, no offsets.

@@ -16,12 +16,13 @@ bool canAutoScan(std::size_t sourceLength);
 // "Auto scan", "Manual scan" or "Large manual scan".
 std::u16string_view scanModeLabel(std::size_t sourceLength);
 
-// A snapshot of the workspace taken for one review.
+// A snapshot of the workspace taken for one review. Every member has a default, so callers may
+// name only the ones they set.
 struct ReadinessInput {
-  std::u16string sourceText;
+  std::u16string sourceText{};
   bool scanIsCurrent = false;
-  std::vector<Entity> entities;  // toggles applied; empty while the scan is not current
-  std::u16string cleanedText;
+  std::vector<Entity> entities{};  // toggles applied; empty while the scan is not current
+  std::u16string cleanedText{};
   bool cleanedTextIsCurrent = false;
   bool cleanedTextWasEdited = false;
   std::size_t mappingCount = 0;

@@ -207,7 +207,8 @@ TEST(PrivacyReport, NeitherExportHoldsSourceText) {
     EXPECT_EQ(json.find(word), std::string::npos) << word;
     EXPECT_EQ(md.find(word), std::string::npos) << word;
   }
-  for (const auto& itemJson : Json::parse(json)["items"]) {
+  const Json parsed = Json::parse(json);
+  for (const auto& itemJson : parsed["items"]) {
     std::vector<std::string> keys;
     for (const auto& [key, v] : itemJson.items()) keys.push_back(key);
     keys.erase(std::remove(keys.begin(), keys.end(), "placeholder"), keys.end());

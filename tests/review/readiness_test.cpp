@@ -28,14 +28,6 @@ ReadinessInput cleaned() {
   return in;
 }
 
-ReadinessInput scanned(std::u16string source, bool scanIsCurrent, std::size_t mappingCount = 0) {
-  ReadinessInput in;
-  in.sourceText = std::move(source);
-  in.scanIsCurrent = scanIsCurrent;
-  in.mappingCount = mappingCount;
-  return in;
-}
-
 template <class F>
 ReadinessInput cleanedWith(F change) {
   ReadinessInput in = cleaned();
@@ -68,7 +60,7 @@ struct Case {
 TEST(ReviewReadiness, JudgesEachSnapshot) {
   const std::vector<Case> cases = {
       {"empty source, nothing scanned",
-       scanned(u"", true),
+       {.scanIsCurrent = true},
        u"idle",
        "FFFPPP",
        {{u"source", u"Paste source text first."},
@@ -80,7 +72,7 @@ TEST(ReviewReadiness, JudgesEachSnapshot) {
        "FFPPPP",
        {}},
       {"scanned without detections, before Clean & Copy",
-       scanned(u"hello", true),
+       {.sourceText = u"hello", .scanIsCurrent = true},
        u"blocked",
        "PPFPPP",
        {{u"output", u"Generate Cleaned Prompt before pasting to AI."},
@@ -131,7 +123,7 @@ TEST(ReviewReadiness, JudgesEachSnapshot) {
        {{u"output", u"Cleaned Prompt is stale; run Clean & Copy again."},
         {u"mapping", u"1 active mapping."}}},
       {"long source waiting for Scan",
-       scanned(std::u16string(60000, u'x'), false, 3),
+       {.sourceText = std::u16string(60000, u'x'), .mappingCount = 3},
        u"blocked",
        "PFFPPP",
        {{u"scan", u"Run Scan before sending cleaned text."}, {u"mapping", u"3 active mappings."}}},
