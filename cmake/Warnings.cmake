@@ -7,8 +7,12 @@ function(qq_target_defaults target)
   endif()
 endfunction()
 
-if(QQ_SANITIZE)
+if(QQ_SANITIZE OR QQ_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(QQ_FUZZ)
+  # Coverage feedback from all our code, not only from the fuzz drivers.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

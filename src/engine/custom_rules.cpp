@@ -28,6 +28,12 @@ std::u16string validateRule(const CustomRule& rule) {
   if (hasNestedQuantifier(rule.pattern)) return u"Nested quantifiers are not allowed";
   const EcmaRegex compiled(rule.pattern, u"", MatchBudget::UserRule);
   if (!compiled.ok()) return compiled.error().empty() ? u"Invalid regex" : compiled.error();
+  // A pattern this engine cannot match faithfully under ignore-case (a back-reference to
+  // non-ASCII letters) would otherwise pass here and then find nothing.
+  if (!rule.caseSensitive) {
+    const EcmaRegex folded(rule.pattern, u"i", MatchBudget::UserRule);
+    if (!folded.ok()) return folded.error();
+  }
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/custom_rules.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scan.h"
@@ -36,8 +37,12 @@ TEST(RuleValidation, MessagesInOrder) {
       {rule(u"(a+)+", u"regex"), u"Nested quantifiers are not allowed"},
       {rule(u"(a", u"regex"), u"Invalid regular expression: /(a/: Unterminated group"},
       {rule(u"\\d+", u"regex"), u""},
+      {rule(u"(é)\\1", u"regex", true), u""},
   };
   for (const auto& [r, message] : cases) EXPECT_EQ(validateRule(r), message) << u8(r.pattern);
+  // Unsupported only under ignore-case: refused with a reason instead of silently finding nothing.
+  EXPECT_THAT(u8(validateRule(rule(u"(é)\\1", u"regex", false))),
+              ::testing::StartsWith("Unsupported regular expression"));
 }
 
 TEST(RuleValidation, NestedQuantifierTest) {

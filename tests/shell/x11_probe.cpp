@@ -28,7 +28,8 @@ X11Probe::X11Probe() {
   // Qt sends its iconify request to clients watching the root window's structure.
   const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(connection_);
+  // A round trip: the server has applied the selection before any test step can race it.
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 X11Probe::~X11Probe() {
