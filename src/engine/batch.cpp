@@ -1,11 +1,12 @@
 #include "engine/batch.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "engine/iso_time.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/scan.h"
+#include "engine/utf.h"
 
 namespace qq {
 
@@ -28,21 +29,6 @@ BatchResult cleanFile(const BatchFile& file, Profile profile,
   result.mappingCount = redaction.mappings.size();
   result.mappings = std::move(redaction.mappings);
   return result;
-}
-
-std::string isoTimestamp(std::chrono::system_clock::time_point t) {
-  using namespace std::chrono;
-  const auto ms = floor<milliseconds>(t);
-  const auto day = floor<days>(ms);
-  const year_month_day date{day};
-  const hh_mm_ss time{ms - day};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int{date.year()},
-                unsigned{date.month()}, unsigned{date.day()},
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()),
-                static_cast<int>(time.subseconds().count()));
-  return buf;
 }
 
 }  // namespace
@@ -73,7 +59,7 @@ std::string batchExportJson(const std::vector<BatchResult>& results,
     files.push_back(std::move(f));
   }
   Json doc;
-  doc["exportedAt"] = isoTimestamp(exportedAt);
+  doc["exportedAt"] = utf16ToUtf8(formatIsoTime(exportedAt));
   doc["files"] = std::move(files);
   return dumpPretty(doc);
 }

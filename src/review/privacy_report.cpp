@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/iso_time.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/utf.h"
@@ -14,21 +15,6 @@ namespace qq {
 namespace {
 
 constexpr std::array<Risk, 3> kRisks = {Risk::High, Risk::Medium, Risk::Low};
-
-std::u16string isoTimestamp(std::chrono::system_clock::time_point t) {
-  using namespace std::chrono;
-  const auto ms = floor<milliseconds>(t);
-  const auto day = floor<days>(ms);
-  const year_month_day date{day};
-  const hh_mm_ss time{ms - day};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int{date.year()},
-                unsigned{date.month()}, unsigned{date.day()},
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()),
-                static_cast<int>(time.subseconds().count()));
-  return utf8ToUtf16(buf);
-}
 
 // The nearer hundredth of the exact value, away from zero on a tie, as a number again.
 double roundToHundredths(double x) {
@@ -64,7 +50,7 @@ PrivacyReport buildPrivacyReport(const PrivacyReportInput& input,
   const auto placeholders = placeholdersById(input.entities, input.settings);
 
   PrivacyReport report;
-  report.generatedAt = isoTimestamp(generatedAt);
+  report.generatedAt = formatIsoTime(generatedAt);
   report.profile = input.profile;
   report.characterCount = input.text.size();
   report.detectedEntityCount = input.entities.size();

@@ -5,7 +5,7 @@
 #include "engine/custom_rules.h"
 #include "engine/utf.h"
 #include "engine/whitespace.h"
-#include "storage/iso_time.h"
+#include "engine/iso_time.h"
 #include "storage/json_text.h"
 
 namespace qq {

@@ -5,7 +5,7 @@
 #include "engine/utf.h"
 #include "engine/whitespace.h"
 #include "storage/aes_gcm.h"
-#include "storage/iso_time.h"
+#include "engine/iso_time.h"
 #include "storage/json_text.h"
 #include "storage/saved_session_json.h"
 

@@ -1,4 +1,4 @@
-#include "storage/iso_time.h"
+#include "engine/iso_time.h"
 
 #include <cstdio>
 
