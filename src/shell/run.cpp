@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 
 #include "shell/app_context.h"
 #include "shell/shell.h"
+#include "ui/desktop_app.h"
+#include "ui/settings_file_store.h"
 
 namespace qq {
 
@@ -50,7 +53,8 @@ int run(int argc, char** argv) {
   QApplication::setApplicationVersion(context.version);
   QApplication::setDesktopFileName(context.identifier);
 
-  Shell shell(context, make_global_shortcut());
+  DesktopApp desktop(context, make_global_shortcut(), std::make_unique<SettingsFileStore>());
+  Shell& shell = desktop.shell();
   shell.main_window().show();
   if (const auto error = shell.setup_app()) {
     fail(error->message);

@@ -1,0 +1,26 @@
+#include "ui/desktop_app.h"
+
+#include <QCoreApplication>
+
+namespace qq {
+
+DesktopApp::DesktopApp(AppContext context, std::unique_ptr<GlobalShortcut> shortcut,
+                       std::unique_ptr<KeyValueStore> store, Workspace::Options options)
+    : store_(std::move(store)),
+      shell_(std::move(context), std::move(shortcut)),
+      platform_(shell_.main_window()),
+      workspace_(*store_, platform_, options),
+      hooks_(shell_.main_window(), workspace_) {
+  QObject::connect(
+      &shell_, &Shell::quickCleanRequested, &workspace_, [this](const QuickCleanRequest& request) {
+        workspace_.quickCleanClipboard(request.source.isEmpty() ? std::u16string(u"menu")
+                                                                : request.source.toStdU16String());
+      });
+  // Quitting from a menu ends the app without closing the window first.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &workspace_,
+                   [this] { workspace_.unload(); });
+}
+
+DesktopApp::~DesktopApp() = default;
+
+}  // namespace qq

@@ -1,0 +1,35 @@
+#include "ui/desktop_platform.h"
+
+#include <variant>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include "shell/clipboard.h"
+
+namespace qq {
+
+std::optional<std::u16string> DesktopPlatform::readClipboard() {
+  const auto text = read_clipboard_text();
+  if (!std::holds_alternative<QString>(text)) return std::nullopt;
+  return std::get<QString>(text).toStdU16String();
+}
+
+bool DesktopPlatform::writeClipboard(std::u16string_view text) {
+  return !write_clipboard_text(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())))
+              .has_value();
+}
+
+std::optional<QString> DesktopPlatform::chooseExportPath(const QString& fileName,
+                                                         const QString& mediaType) {
+  QFileDialog dialog(&dialogParent_);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setMimeTypeFilters({mediaType, QStringLiteral("application/octet-stream")});
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  dialog.selectFile(fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace qq

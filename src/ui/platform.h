@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace qq {
+
+// What the workspace needs from the desktop around it. The app passes the shell's clipboard
+// and a save dialog; tests pass fakes.
+class WorkspacePlatform {
+ public:
+  virtual ~WorkspacePlatform() = default;
+  // The clipboard's text, or nothing when it cannot be read.
+  virtual std::optional<std::u16string> readClipboard() = 0;
+  virtual bool writeClipboard(std::u16string_view text) = 0;
+  // Where to save an exported file offered under this name; nothing when the user cancels.
+  virtual std::optional<QString> chooseExportPath(const QString& fileName,
+                                                  const QString& mediaType) = 0;
+};
+
+}  // namespace qq

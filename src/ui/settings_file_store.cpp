@@ -1,0 +1,44 @@
+#include "ui/settings_file_store.h"
+
+namespace qq {
+
+namespace {
+
+QString keyOf(std::string_view key) {
+  return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+}  // namespace
+
+SettingsFileStore::SettingsFileStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("QuietQuill"),
+                                            QStringLiteral("QuietQuill"))) {}
+
+SettingsFileStore::SettingsFileStore(const QString& iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+std::optional<std::string> SettingsFileStore::get(std::string_view key) const {
+  const QVariant value = settings_->value(keyOf(key));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+bool SettingsFileStore::set(std::string_view key, std::string_view value) {
+  settings_->setValue(keyOf(key),
+                      QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+  return flush();
+}
+
+bool SettingsFileStore::remove(std::string_view key) {
+  settings_->remove(keyOf(key));
+  return flush();
+}
+
+bool SettingsFileStore::flush() {
+  // Writing at once means a crash loses nothing and a refused write is noticed here.
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+}  // namespace qq

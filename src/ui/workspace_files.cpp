@@ -1,0 +1,116 @@
+#include <QSaveFile>
+
+#include "engine/records_json.h"
+#include "engine/utf.h"
+#include "engine/whitespace.h"
+#include "import/file_types.h"
+#include "review/privacy_report.h"
+#include "ui/file_reading.h"
+#include "ui/messages.h"
+#include "ui/sample_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+void Workspace::loadSample() {
+  loadSource(sampleText(), u"Sample loaded");
+  setProfile(Profile::Developer);
+}
+
+void Workspace::pasteFromClipboard() {
+  std::optional<std::u16string> text = platform_.readClipboard();
+  if (!text) {
+    showToast(u"Clipboard permission needed");
+    refresh();
+    return;
+  }
+  loadSource(std::move(*text), u"Clipboard loaded");
+}
+
+void Workspace::importSourceFile(const QString& path) {
+  ImportFile file = describeLocalFile(path);
+  if (!isAcceptedFile(file)) {
+    showToast(std::u16string(kUnsupportedFileMessage));
+    refresh();
+    return;
+  }
+  const std::u16string name = file.name;
+  // Overlapping imports each load their text when they end, so the last to end wins.
+  work_.run([path, file = std::move(file)](const auto&) { return extractLocalFile(path, file); },
+            [this, name](LocalExtraction extraction) {
+              if (!extraction.result.ok()) {
+                showToast(std::u16string(kExtractFailedMessage));
+                refresh();
+                return;
+              }
+              ExtractedDocument& document = *extraction.result.document;
+              loadSource(std::move(document.text),
+                         document.kind == DocumentKind::Text
+                             ? fileLoadedMessage(state_.language, name)
+                             : textExtractedMessage(state_.language, name));
+            });
+}
+
+void Workspace::exportTextFile(std::u16string text, const QString& fileName,
+                               const QString& mediaType) {
+  if (isBlank(text)) {
+    showToast(u"Nothing to export");
+    refresh();
+    return;
+  }
+  const std::optional<QString> path = platform_.chooseExportPath(fileName, mediaType);
+  if (!path) return;
+  const std::string bytes = utf16ToUtf8(text);
+  QSaveFile file(*path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+  showToast(written ? u"Export ready" : u"Export failed");
+  refresh();
+}
+
+void Workspace::exportCleanedText() {
+  exportTextFile(state_.cleanedText, QStringLiteral("quietquill-cleaned.txt"));
+}
+
+void Workspace::exportRestoredText() {
+  exportTextFile(state_.restoredText, QStringLiteral("quietquill-restored.txt"));
+}
+
+void Workspace::exportMappings() {
+  exportTextFile(utf8ToUtf16(dumpPretty(toJsonArray(state_.mappings))),
+                 QStringLiteral("quietquill-mapping.json"), QStringLiteral("application/json"));
+}
+
+void Workspace::exportPrivacyReport(ReportFormat format) {
+  if (!scanIsCurrent()) {
+    showToast(u"Run a fresh scan first");
+    refresh();
+    return;
+  }
+  if (deferUntilDetections(format == ReportFormat::JsonFile ? &Workspace::exportJsonReport
+                                                        : &Workspace::exportMarkdownReport)) {
+    return;
+  }
+  const PrivacyReport report = buildPrivacyReport(
+      PrivacyReportInput{state_.sourceText, state_.profile, derived_.entities(), state_.settings});
+  if (format == ReportFormat::JsonFile) {
+    exportTextFile(utf8ToUtf16(privacyReportToJson(report)),
+                   QStringLiteral("quietquill-privacy-report.json"),
+                   QStringLiteral("application/json"));
+  } else {
+    exportTextFile(utf8ToUtf16(privacyReportToMarkdown(report)),
+                   QStringLiteral("quietquill-privacy-report.md"), QStringLiteral("text/markdown"));
+  }
+}
+
+void Workspace::exportJsonReport() {
+  exportPrivacyReport(ReportFormat::JsonFile);
+}
+
+void Workspace::exportMarkdownReport() {
+  exportPrivacyReport(ReportFormat::MarkdownFile);
+}
+
+}  // namespace qq

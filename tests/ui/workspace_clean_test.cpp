@@ -1,0 +1,213 @@
+#include "engine/entity.h"
+#include "storage/saved_session.h"
+#include "workspace_fixture.h"
+
+namespace qq::test {
+namespace {
+
+using CleanTest = WorkspaceTest;
+
+constexpr std::string_view kEarlierSession = "earlier envelope";
+
+TEST_F(CleanTest, CleanAndCopyReportsEachSaveOutcome) {
+  const struct {
+    const char* name;
+    bool saveHistory;
+    std::u16string passphrase;
+    bool refuseWrites;
+    std::u16string message;
+    bool available;
+    bool earlierSessionStays;
+  } cases[] = {
+      {"saving off", false, u"secret", false, u"Cleaned and copied", false, false},
+      {"blank passphrase", true, u"  ", false, u"Cleaned and copied; mapping not saved", true,
+       true},
+      {"saved", true, u"secret", false, u"Cleaned, copied, and saved", true, false},
+      {"store refuses", true, u"secret", true, u"Cleaned and copied; encrypted save failed", true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_.setRefuseWrites(false);
+    ASSERT_TRUE(store_.set(kSettingsKey, c.saveHistory ? R"({"saveHistory":true})" : "{}"));
+    ASSERT_TRUE(store_.set(kLastSessionKey, kEarlierSession));
+    open();
+    ws().changePassphrase(c.passphrase);
+    typeAndScan(std::u16string(kEmailText));
+    store_.setRefuseWrites(c.refuseWrites);
+    ws().cleanAndCopy();
+    // The visible result is set before the save ends.
+    EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
+    settle();
+    EXPECT_EQ(toast(), c.message);
+    EXPECT_EQ(*platform_.clipboard, u"Contact [EMAIL_1] today");
+    EXPECT_EQ(state().savedSessionAvailable, c.available);
+    EXPECT_EQ(store_.get(kLastSessionKey) == kEarlierSession, c.earlierSessionStays);
+  }
+}
+
+TEST_F(CleanTest, ASavedSessionUnlocksAfterARestartAndOnlyTheRightPassphraseOpensIt) {
+  ws().changeSetting(SettingField::SaveHistory, true);
+  ws().changePassphrase(u"correct horse");
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  ws().cleanAndCopy();
+  settle();
+  ASSERT_EQ(toast(), u"Cleaned, copied, and saved");
+  const std::vector<MappingEntry> mappings = state().mappings;
+  const std::u16string cleaned = state().cleanedText;
+
+  open();
+  EXPECT_TRUE(state().savedSessionAvailable);
+  ws().setProfile(Profile::General);
+  ws().unlockSavedMapping();
+  EXPECT_EQ(toast(), u"Passphrase required");
+
+  // Every failure reads the same and changes nothing.
+  const std::string envelope = *store_.get(kLastSessionKey);
+  std::string damaged = envelope;
+  damaged[damaged.find("\"ciphertext\":\"") + 15] ^= 1;
+  for (const auto& [stored, passphrase] :
+       {std::pair{envelope, u"wrong"}, std::pair{std::string("not json"), u"correct horse"},
+        std::pair{damaged, u"correct horse"}}) {
+    ASSERT_TRUE(store_.set(kLastSessionKey, stored));
+    ws().changePassphrase(passphrase);
+    ws().unlockSavedMapping();
+    settle();
+    EXPECT_EQ(toast(), u"Wrong passphrase or corrupt mapping");
+    EXPECT_TRUE(state().mappings.empty());
+    EXPECT_EQ(state().profile, Profile::General);
+  }
+
+  ASSERT_TRUE(store_.set(kLastSessionKey, envelope));
+  ws().unlockSavedMapping();
+  settle();
+  EXPECT_EQ(toast(), u"Saved mapping unlocked");
+  EXPECT_EQ(state().mappings, mappings);
+  EXPECT_EQ(state().cleanedText, cleaned);
+  EXPECT_EQ(state().profile, Profile::Developer);
+  EXPECT_EQ(state().activeTab, Tab::Mapping);
+  EXPECT_TRUE(state().sourceText.empty());
+  EXPECT_TRUE(store_.get(kLastSessionKey));
+  // The unlocked text matches no current detections, so Copy has nothing to copy.
+  ws().copyCleanedText();
+  EXPECT_EQ(toast(), u"Nothing to copy");
+
+  ws().clearSavedMapping();
+  EXPECT_EQ(toast(), u"Saved mapping cleared");
+  EXPECT_FALSE(state().savedSessionAvailable);
+  ws().unlockSavedMapping();
+  EXPECT_EQ(toast(), u"No saved mapping");
+}
+
+TEST_F(CleanTest, ASessionClearedWhileSealingIsNotBroughtBack) {
+  ws().changeSetting(SettingField::SaveHistory, true);
+  ws().changePassphrase(u"secret");
+  typeAndScan(std::u16string(kEmailText));
+  ws().cleanAndCopy();
+  ws().clearMappings();
+  EXPECT_EQ(toast(), u"Active and saved mappings cleared");
+  settle();
+  EXPECT_EQ(toast(), u"Cleaned and copied; mapping not saved");
+  EXPECT_FALSE(store_.get(kLastSessionKey));
+  EXPECT_FALSE(state().savedSessionAvailable);
+}
+
+TEST_F(CleanTest, AFailedClipboardWriteKeepsTheCleanedResult) {
+  typeAndScan(std::u16string(kEmailText));
+  platform_.clipboardWritable = false;
+  ws().cleanAndCopy();
+  EXPECT_EQ(toast(), u"Clipboard unavailable");
+  EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
+  EXPECT_EQ(state().mappings.size(), 1u);
+}
+
+TEST_F(CleanTest, RestoreUsesTheActiveMappingAndSaysWhenThereIsNone) {
+  ws().editAiReply(u"Reply to [EMAIL_1]");
+  ws().restoreReply();
+  EXPECT_EQ(toast(), u"No mapping available");
+  EXPECT_EQ(state().restoredText, u"Reply to [EMAIL_1]");
+
+  typeAndScan(std::u16string(kEmailText));
+  ws().cleanAndCopy();
+  EXPECT_EQ(state().aiReply, u"Reply to [EMAIL_1]");
+  ws().restoreReply();
+  EXPECT_EQ(toast(), u"Placeholders restored");
+  EXPECT_EQ(state().restoredText, u"Reply to jane.doe@example.com");
+  ws().copyRestoredText();
+  EXPECT_EQ(toast(), u"Restored text copied");
+  EXPECT_EQ(*platform_.clipboard, u"Reply to jane.doe@example.com");
+
+  ws().clearSession();
+  EXPECT_EQ(toast(), u"Session cleared");
+  EXPECT_TRUE(state().mappings.empty());
+  EXPECT_TRUE(state().aiReply.empty());
+  EXPECT_TRUE(state().restoredText.empty());
+  EXPECT_EQ(state().scanState, ScanState::Idle);
+  ws().editAiReply(u"");
+  ws().restoreReply();
+  EXPECT_EQ(state().restoredText, u"");
+  EXPECT_EQ(toast(), u"No mapping available");
+}
+
+TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  for (const Entity& e : ws().derived().entities())
+    if (e.type == u"EMAIL") ws().toggleEntity(e.id);
+  ws().setSelection({0, 4});
+  ws().markSelection();
+  ws().editAiReply(u"old reply");
+  platform_.clipboard = std::u16string(kEmailAndKeyText);
+
+  ws().quickCleanClipboard(u"shortcut");
+  // A second request while the first runs is dropped without a word.
+  ws().quickCleanClipboard(u"menu");
+  settle();
+  EXPECT_EQ(toast(), u"Clipboard cleaned from shortcut");
+  EXPECT_EQ(platform_.clipboardWrites, 1);
+  EXPECT_EQ(*platform_.clipboard, u"Mail jane.doe@example.com with OPENAI_API_KEY=[API_KEY_1]");
+  EXPECT_EQ(state().cleanedText, *platform_.clipboard);
+  EXPECT_EQ(state().activeTab, Tab::Review);
+  EXPECT_EQ(state().scanState, ScanState::Current);
+  EXPECT_TRUE(state().toggleOverrides.empty());
+  EXPECT_TRUE(state().manualMarks.empty());
+  EXPECT_TRUE(state().aiReply.empty());
+  EXPECT_EQ(state().mappings.size(), 1u);
+  EXPECT_FALSE(ws().derived().canCopy());
+
+  ws().quickCleanClipboard(u"menu");
+  settle();
+  EXPECT_EQ(toast(), u"Clipboard cleaned from menu");
+
+  platform_.clipboard = u" \n";
+  ws().quickCleanClipboard(u"menu");
+  EXPECT_EQ(toast(), u"Clipboard has no text");
+  platform_.clipboard.reset();
+  ws().quickCleanClipboard(u"menu");
+  EXPECT_EQ(toast(), u"Quick clean failed");
+  platform_.clipboard = std::u16string(kEmailText);
+  platform_.clipboardWritable = false;
+  ws().quickCleanClipboard(u"shortcut");
+  settle();
+  EXPECT_EQ(toast(), u"Quick clean failed");
+  EXPECT_EQ(state().sourceText, kEmailText);
+}
+
+TEST_F(CleanTest, PasteLoadsTheClipboardAsANewSource) {
+  typeAndScan(std::u16string(kEmailText));
+  ws().cleanAndCopy();
+  ws().editAiReply(u"reply");
+  platform_.clipboard = u"pasted text";
+  ws().pasteFromClipboard();
+  EXPECT_EQ(toast(), u"Clipboard loaded");
+  EXPECT_EQ(state().sourceText, u"pasted text");
+  EXPECT_TRUE(state().cleanedText.empty());
+  EXPECT_TRUE(state().aiReply.empty());
+  EXPECT_EQ(state().mappings.size(), 1u);
+  platform_.clipboard.reset();
+  ws().pasteFromClipboard();
+  EXPECT_EQ(toast(), u"Clipboard permission needed");
+  EXPECT_EQ(state().sourceText, u"pasted text");
+}
+
+}  // namespace
+}  // namespace qq::test

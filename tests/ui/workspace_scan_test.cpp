@@ -1,0 +1,217 @@
+#include <QRegularExpression>
+#include <QTest>
+
+#include "review/readiness.h"
+#include "workspace_fixture.h"
+
+namespace qq::test {
+namespace {
+
+using ScanTest = WorkspaceTest;
+
+const Entity* findType(const Workspace& ws, std::u16string_view type) {
+  for (const Entity& e : ws.derived().entities())
+    if (e.type == type) return &e;
+  return nullptr;
+}
+
+TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
+  open({30ms, 1h});
+  ws().editSource(std::u16string(kEmailText));
+  EXPECT_EQ(state().scanState, ScanState::Pending);
+  EXPECT_TRUE(ws().derived().entities().empty());
+  EXPECT_FALSE(ws().derived().cleanedPreview());
+  EXPECT_EQ(ws().scanModeLabel(), u"Auto scan");
+
+  // Each keystroke restarts the wait.
+  QTest::qWait(15);
+  ws().editSource(std::u16string(kEmailText) + u" ");
+  QTest::qWait(20);
+  EXPECT_EQ(state().scanState, ScanState::Pending);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }));
+  settle();
+  EXPECT_EQ(state().scannedText, state().sourceText);
+  ASSERT_NE(findType(ws(), u"EMAIL"), nullptr);
+  ASSERT_TRUE(state().lastScanTime);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                  .match(QString::fromStdU16String(*state().lastScanTime))
+                  .hasMatch());
+  EXPECT_EQ(ws().derived().cleanedPreview()->cleanedText, u"Contact [EMAIL_1] today ");
+  EXPECT_EQ(ws().derived().enabledCount(), 1u);
+  EXPECT_TRUE(ws().derived().canExportReport());
+  EXPECT_TRUE(toast().empty());
+}
+
+TEST_F(ScanTest, BlankSourceEndsIdleAfterTheWaitAndStaysIdle) {
+  open({20ms, 1h});
+  ws().editSource(u"   \n ");
+  EXPECT_EQ(state().scanState, ScanState::Pending);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Idle; }));
+  QTest::qWait(80);
+  EXPECT_EQ(state().scanState, ScanState::Idle);
+  EXPECT_FALSE(state().lastScanTime);
+
+  ws().runScan(true);
+  EXPECT_EQ(toast(), u"Nothing to scan");
+  ws().editSource(u"");
+  EXPECT_EQ(state().scanState, ScanState::Idle);
+}
+
+TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
+  open({20ms, 1h});
+  std::u16string text(kEmailText);
+  text.resize(50001, u'x');
+  ws().editSource(text);
+  EXPECT_EQ(ws().scanModeLabel(), u"Manual scan");
+  QTest::qWait(80);
+  EXPECT_EQ(state().scanState, ScanState::Stale);
+  EXPECT_TRUE(ws().derived().entities().empty());
+  EXPECT_FALSE(ws().derived().canExportReport());
+
+  ws().cleanAndCopy();
+  EXPECT_EQ(toast(), u"Review fresh scan, then clean");
+  EXPECT_EQ(state().scanState, ScanState::Current);
+  EXPECT_EQ(platform_.clipboardWrites, 0);
+  EXPECT_TRUE(state().cleanedText.empty());
+
+  // The second press, even before the detections have arrived, cleans what they find.
+  ws().cleanAndCopy();
+  settle();
+  EXPECT_EQ(toast(), u"Cleaned and copied");
+  EXPECT_EQ(platform_.clipboardWrites, 1);
+  EXPECT_EQ(platform_.clipboard->substr(0, 18), u"Contact [EMAIL_1] ");
+
+  // One more character over the limit is stale again until the Scan button.
+  ws().editSource(text + u"y");
+  EXPECT_EQ(state().scanState, ScanState::Stale);
+  ws().runScan(true);
+  EXPECT_EQ(toast(), u"Scan complete");
+  settle();
+  EXPECT_NE(findType(ws(), u"EMAIL"), nullptr);
+}
+
+TEST_F(ScanTest, CleanAndCopyWhileTheScanIsPendingScansFirstAndCleansOnTheSecondPress) {
+  ws().editSource(std::u16string(kEmailText));
+  EXPECT_EQ(state().scanState, ScanState::Pending);
+  ws().cleanAndCopy();
+  EXPECT_EQ(toast(), u"Review fresh scan, then clean");
+  EXPECT_EQ(platform_.clipboardWrites, 0);
+  ws().cleanAndCopy();
+  settle();
+  EXPECT_EQ(toast(), u"Cleaned and copied");
+  EXPECT_EQ(*platform_.clipboard, u"Contact [EMAIL_1] today");
+  EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
+  ASSERT_EQ(state().mappings.size(), 1u);
+  EXPECT_EQ(state().mappings[0].originalValue, u"jane.doe@example.com");
+  EXPECT_TRUE(ws().derived().canCopy());
+  EXPECT_EQ(ws().derived().readiness().status, ReadinessStatus::Ready);
+
+  ws().editSource(u"");
+  ws().cleanAndCopy();
+  EXPECT_EQ(toast(), u"Nothing to clean");
+}
+
+TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  const Entity* email = findType(ws(), u"EMAIL");
+  ASSERT_NE(email, nullptr);
+  const std::u16string emailId = email->id;
+  ws().toggleEntity(emailId);
+  EXPECT_FALSE(findType(ws(), u"EMAIL")->enabled);
+  EXPECT_EQ(ws().derived().enabledCount(), 1u);
+
+  // A rule change scans the text again; the choice stays with the same entity.
+  CustomRule rule{u"", u"Nothing", u"zzz-not-there", u"keyword", u"CUSTOM", false, true};
+  ws().setDraft(rule);
+  ws().saveDraftRule();
+  ws().runScan(true);
+  settle();
+  EXPECT_FALSE(findType(ws(), u"EMAIL")->enabled);
+  EXPECT_NE(ws().derived().cleanedPreview()->cleanedText.find(u"jane.doe"), std::u16string::npos);
+
+  ws().setCategoryEnabled(Category::Secrets, false);
+  EXPECT_EQ(ws().derived().enabledCount(), 0u);
+  EXPECT_EQ(ws().derived().readiness().disabledHighRiskCount, 1u);
+
+  ws().editSource(state().sourceText + u" ");
+  ws().runScan(false);
+  settle();
+  EXPECT_TRUE(state().toggleOverrides.empty());
+  EXPECT_EQ(ws().derived().enabledCount(), 2u);
+}
+
+TEST_F(ScanTest, AToggleAfterCleaningMakesCopyCleanAfresh) {
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  ws().cleanAndCopy();
+  EXPECT_TRUE(ws().derived().canCopy());
+  ws().copyCleanedText();
+  EXPECT_EQ(toast(), u"Copied");
+
+  ws().toggleEntity(findType(ws(), u"EMAIL")->id);
+  EXPECT_FALSE(ws().derived().cleanedTextIsCurrent());
+  EXPECT_FALSE(ws().derived().canCopy());
+  ws().copyCleanedText();
+  EXPECT_EQ(toast(), u"Cleaned and copied");
+  EXPECT_NE(platform_.clipboard->find(u"jane.doe@example.com"), std::u16string::npos);
+  EXPECT_EQ(state().mappings.size(), 1u);
+
+  // Hand edits are copied as they are.
+  ws().editCleanedText(u"my own words");
+  EXPECT_TRUE(ws().derived().canCopy());
+  ws().copyCleanedText();
+  EXPECT_EQ(*platform_.clipboard, u"my own words");
+  EXPECT_EQ(ws().derived().readiness().checks[2].status, CheckStatus::Warn);
+
+  ws().editSource(u"  ");
+  ws().editCleanedText(u"");
+  ws().copyCleanedText();
+  EXPECT_EQ(toast(), u"Nothing to copy");
+}
+
+TEST_F(ScanTest, MarksGoWithAnEditWhileReplyAndMappingStay) {
+  typeAndScan(u"Project Bluebird ships soon");
+  ws().setSelection({0, 16});
+  EXPECT_EQ(ws().selectedText(), u"Project Bluebird");
+  ws().markSelection();
+  EXPECT_EQ(toast(), u"Selection marked");
+  settle();
+  ASSERT_EQ(ws().derived().entities().size(), 1u);
+  EXPECT_EQ(ws().derived().entities()[0].value, u"Project Bluebird");
+  ws().cleanAndCopy();
+  ws().editAiReply(u"About [CUSTOM_1]");
+
+  ws().editSource(state().sourceText + u"!");
+  EXPECT_EQ(toast(), u"Manual marks cleared after edit");
+  EXPECT_TRUE(state().manualMarks.empty());
+  EXPECT_EQ(state().aiReply, u"About [CUSTOM_1]");
+  EXPECT_EQ(state().mappings.size(), 1u);
+  EXPECT_TRUE(state().cleanedText.empty());
+  ws().restoreReply();
+  EXPECT_EQ(state().restoredText, u"About Project Bluebird");
+  EXPECT_EQ(toast(), u"Placeholders restored");
+
+  for (const TextSelection selection : {TextSelection{3, 3}, TextSelection{7, 8}}) {
+    ws().setSelection(selection);
+    ws().markSelection();
+    EXPECT_EQ(toast(), u"Select text first");
+  }
+  EXPECT_TRUE(state().manualMarks.empty());
+}
+
+TEST_F(ScanTest, ToastsDisappearAfterTheirTimeAndANewOneStartsItAgain) {
+  open({1h, 60ms});
+  ws().runScan(true);
+  EXPECT_EQ(toast(), u"Nothing to scan");
+  QTest::qWait(40);
+  ws().setLanguage(Language::Zh);
+  EXPECT_EQ(toast(), u"已切换到中文");
+  QTest::qWait(40);
+  EXPECT_EQ(toast(), u"已切换到中文");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toast().empty(); }));
+  ws().setLanguage(Language::En);
+  EXPECT_EQ(toast(), u"Switched to English");
+}
+
+}  // namespace
+}  // namespace qq::test
