@@ -21,7 +21,7 @@ inline constexpr Workspace::Options kManualTimers{std::chrono::hours(1), std::ch
 
 // A workspace over a store in memory and a fake desktop, with helpers that wait for the work
 // it runs off the interface thread.
-class WorkspaceTest : public testing::Test {
+class WorkspaceTest : public ::testing::Test {
  protected:
   Workspace& open(Workspace::Options options = kManualTimers) {
     workspace_.reset();

@@ -1,0 +1,105 @@
+#include <nlohmann/json.hpp>
+
+#include <QTest>
+
+#include "pdf_builder.h"
+#include "workspace_fixture.h"
+
+namespace qq::test {
+namespace {
+
+using FilesTest = WorkspaceTest;
+
+TEST_F(FilesTest, ImportingAFileLoadsItsTextOrSaysWhyNot) {
+  ws().editSource(u"kept");
+  const QString pdf = writeFile(
+      QStringLiteral("brief.pdf"),
+      QByteArray::fromStdString(qq::testing::buildPdf({{{"Write to jane.doe@example.com"}}})));
+  const QString broken = writeFile(QStringLiteral("broken.pdf"), "%PDF-1.4 not really");
+  const QString picture = writeFile(QStringLiteral("photo.png"), "\x89PNG");
+  const QString notes = writeFile(QStringLiteral("notes.txt"), "\xEF\xBB\xBFplain notes");
+
+  ws().importSourceFile(picture);
+  EXPECT_EQ(toast(), u"Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX");
+  for (const QString& path : {broken, folder_.filePath(QStringLiteral("missing.txt"))}) {
+    ws().importSourceFile(path);
+    settle();
+    EXPECT_EQ(toast(), u"Could not extract text from this file");
+    EXPECT_EQ(state().sourceText, u"kept");
+  }
+
+  ws().importSourceFile(pdf);
+  settle();
+  EXPECT_EQ(toast(), u"brief.pdf text extracted");
+  EXPECT_EQ(state().sourceText, u"Write to jane.doe@example.com");
+
+  ws().setLanguage(Language::Zh);
+  ws().importSourceFile(notes);
+  settle();
+  EXPECT_EQ(toast(), u"已加载 notes.txt");
+  EXPECT_EQ(state().sourceText, u"plain notes");
+}
+
+TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
+  platform_.exportFolder = folder_.path();
+  ws().exportCleanedText();
+  EXPECT_EQ(toast(), u"Nothing to export");
+  EXPECT_TRUE(platform_.offeredNames.empty());
+
+  typeAndScan(u"Mail jane.doe@example.com or JANE.DOE@example.com");
+  ws().cleanAndCopy();
+  ws().exportCleanedText();
+  EXPECT_EQ(toast(), u"Export ready");
+  EXPECT_EQ(exported(QStringLiteral("quietquill-cleaned.txt")), "Mail [EMAIL_1] or [EMAIL_2]");
+
+  ws().exportMappings();
+  EXPECT_EQ(platform_.offeredMediaTypes.back(), QStringLiteral("application/json"));
+  EXPECT_EQ(exported(QStringLiteral("quietquill-mapping.json")),
+            "[\n  {\n    \"placeholder\": \"[EMAIL_1]\",\n    \"originalValue\": "
+            "\"jane.doe@example.com\",\n    \"entityType\": \"EMAIL\",\n    \"label\": "
+            "\"Email\"\n  },\n  {\n    \"placeholder\": \"[EMAIL_2]\",\n    \"originalValue\": "
+            "\"JANE.DOE@example.com\",\n    \"entityType\": \"EMAIL\",\n    \"label\": "
+            "\"Email\"\n  }\n]");
+
+  ws().exportPrivacyReport(ReportFormat::MarkdownFile);
+  EXPECT_EQ(platform_.offeredNames.back(), QStringLiteral("quietquill-privacy-report.md"));
+  EXPECT_EQ(platform_.offeredMediaTypes.back(), QStringLiteral("text/markdown"));
+  const auto json = exported(QStringLiteral("quietquill-privacy-report.json"));
+  EXPECT_FALSE(json);
+  ws().exportPrivacyReport(ReportFormat::JsonFile);
+  const auto report =
+      nlohmann::json::parse(*exported(QStringLiteral("quietquill-privacy-report.json")));
+  EXPECT_EQ(report["detectedEntityCount"], 2);
+  EXPECT_EQ(report.dump().find("jane.doe"), std::string::npos);
+
+  ws().editSource(state().sourceText + u".");
+  ws().exportPrivacyReport(ReportFormat::JsonFile);
+  EXPECT_EQ(toast(), u"Run a fresh scan first");
+
+  // A cancelled dialog writes nothing and says nothing.
+  platform_.exportFolder.clear();
+  ws().editAiReply(u"reply");
+  ws().restoreReply();
+  ws().exportRestoredText();
+  EXPECT_EQ(platform_.offeredNames.back(), QStringLiteral("quietquill-restored.txt"));
+  EXPECT_EQ(toast(), u"Placeholders restored");
+
+  platform_.exportFolder = folder_.filePath(QStringLiteral("no/such/folder"));
+  ws().exportRestoredText();
+  EXPECT_EQ(toast(), u"Export failed");
+}
+
+TEST_F(FilesTest, TheSampleLoadsInTheDeveloperProfile) {
+  open({10ms, 1h});
+  ws().setProfile(Profile::General);
+  ws().loadSample();
+  EXPECT_EQ(toast(), u"Sample loaded");
+  EXPECT_EQ(state().profile, Profile::Developer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }));
+  settle();
+  EXPECT_EQ(ws().derived().entities().size(), 19u);
+  EXPECT_EQ(ws().derived().enabledHighRiskCount(), 10u);
+}
+
+}  // namespace
+}  // namespace qq::test
