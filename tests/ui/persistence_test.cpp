@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fake_platform.h"
+#include "storage/key_value_store.h"
+#include "storage/saved_session.h"
+#include "ui/settings_file_store.h"
+#include "ui/workspace.h"
+
+namespace qq::test {
+namespace {
+
+constexpr Workspace::Options kSlowTimers{std::chrono::hours(1), std::chrono::hours(1)};
+
+class PersistenceTest : public ::testing::Test {
+ protected:
+  QString iniPath() const { return folder_.filePath(QStringLiteral("QuietQuill.ini")); }
+
+  QTemporaryDir folder_;
+  FakePlatform platform_;
+};
+
+TEST_F(PersistenceTest, StoredValuesComeBackExactlyAsWritten) {
+  const std::string values[] = {
+      R"({"a":"x, y","b":"quote \" and \\ backslash","c":"中文 🔐","d":[1,2]})",
+      "line one\nline two\ttab", "", "=;#[section]"};
+  for (const std::string& value : values) {
+    SettingsFileStore writer(iniPath());
+    ASSERT_TRUE(writer.set(kSettingsKey, value));
+    SettingsFileStore reader(iniPath());
+    EXPECT_EQ(reader.get(kSettingsKey), value);
+  }
+  SettingsFileStore store(iniPath());
+  EXPECT_TRUE(store.remove(kSettingsKey));
+  EXPECT_FALSE(SettingsFileStore(iniPath()).get(kSettingsKey));
+}
+
+TEST_F(PersistenceTest, LanguageRulesSettingsAndTheSavedSessionSurviveARestart) {
+  {
+    SettingsFileStore store(iniPath());
+    Workspace ws(store, platform_, kSlowTimers);
+    EXPECT_EQ(ws.state().language, Language::En);
+    ws.setLanguage(Language::Zh);
+    CustomRule rule = ws.state().draft;
+    rule.name = u"Client";
+    rule.pattern = u"Northwind";
+    ws.setDraft(rule);
+    ws.saveDraftRule();
+    ws.changeSetting(SettingField::SaveHistory, true);
+    ws.changeSetting(SettingField::AutoClearMapping, false);
+    ws.changePassphrase(u"secret");
+    ws.editSource(u"Northwind pays jane@example.com");
+    ws.runScan(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
+    ws.cleanAndCopy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
+    ASSERT_EQ(ws.state().toast, u"Cleaned, copied, and saved");
+    ws.unload();
+  }
+  // The file holds the same keys and values as any other store of QuietQuill.
+  QSettings raw(iniPath(), QSettings::IniFormat);
+  EXPECT_EQ(raw.value(QStringLiteral("quietquill.language")).toString(), QStringLiteral("zh"));
+  EXPECT_EQ(raw.value(QStringLiteral("quietquill.settings")).toString(),
+            QStringLiteral(R"({"readablePlaceholders":true,"saveHistory":true,)"
+                           R"("autoClearMapping":false,"localOnlyMode":true})"));
+
+  SettingsFileStore store(iniPath());
+  Workspace ws(store, platform_, kSlowTimers);
+  EXPECT_EQ(ws.state().language, Language::Zh);
+  EXPECT_EQ(ws.documentLanguage(), u"zh-CN");
+  ASSERT_EQ(ws.state().rules.size(), 1u);
+  EXPECT_EQ(ws.state().rules[0].pattern, u"Northwind");
+  EXPECT_TRUE(ws.state().settings.saveHistory);
+  EXPECT_TRUE(ws.state().savedSessionAvailable);
+  EXPECT_TRUE(ws.state().passphrase.empty());
+  ws.changePassphrase(u"secret");
+  ws.unlockSavedMapping();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
+  EXPECT_EQ(ws.state().toast, u"Saved mapping unlocked");
+  EXPECT_EQ(ws.state().cleanedText, u"[CUSTOM_1] pays [EMAIL_1]");
+}
+
+TEST_F(PersistenceTest, StartUpRepairsUnreadableValuesAndDropsASessionNobodyKeeps) {
+  {
+    QSettings raw(iniPath(), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("quietquill.language"), QStringLiteral("zh-CN"));
+    raw.setValue(QStringLiteral("quietquill.settings"), QStringLiteral("{not json"));
+    raw.setValue(QStringLiteral("quietquill.customRules"), QStringLiteral("{\"no\":\"list\"}"));
+    raw.setValue(QStringLiteral("quietquill.lastSession"), QStringLiteral("{}"));
+  }
+  SettingsFileStore store(iniPath());
+  Workspace ws(store, platform_, kSlowTimers);
+  EXPECT_EQ(ws.state().language, Language::En);
+  EXPECT_EQ(ws.state().settings, Settings{});
+  EXPECT_TRUE(ws.state().rules.empty());
+  EXPECT_FALSE(ws.state().savedSessionAvailable);
+  EXPECT_EQ(store.get(kLanguageKey), "en");
+  EXPECT_EQ(store.get(kCustomRulesKey), "[]");
+  EXPECT_FALSE(store.get(kLastSessionKey));
+}
+
+}  // namespace
+}  // namespace qq::test
