@@ -42,10 +42,19 @@ void Derivation::update(const WorkspaceState& state, const RawDetections& raw) {
 
 void Derivation::updateEntities(const WorkspaceState& state, const RawDetections& raw) {
   if (entitiesRawRevision_ == raw.revision && entitiesToggles_ == state.toggleOverrides) return;
-  entitiesRawRevision_ = raw.revision;
+  if (entitiesRawRevision_ == raw.revision) {
+    // Only the toggles changed: flip flags in place instead of copying every entity again.
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+      const auto it = state.toggleOverrides.find(entities_[i].id);
+      entities_[i].enabled =
+          it != state.toggleOverrides.end() ? it->second : raw.entities[i].enabled;
+    }
+  } else {
+    entitiesRawRevision_ = raw.revision;
+    entities_ = applyToggles(raw.entities, state.toggleOverrides);
+  }
   entitiesToggles_ = state.toggleOverrides;
   ++entitiesRevision_;
-  entities_ = applyToggles(raw.entities, state.toggleOverrides);
   summary_ = summarizeCategories(entities_);
   enabledCount_ = 0;
   enabledHighRiskCount_ = 0;
@@ -64,11 +73,15 @@ void Derivation::updatePreview(const WorkspaceState& state) {
   if (previewKey_ == key) return;
   previewKey_ = key;
   ++previewRevision_;
-  placeholderPreview_ = placeholdersById(entities_, state.settings);
   if (key.active) {
     cleanedPreview_ = redactText(state.sourceText, entities_, state.settings);
+    // The preview already planned every placeholder; planning again would double the cost.
+    placeholderPreview_.clear();
+    for (const Entity& e : cleanedPreview_->redactedEntities)
+      placeholderPreview_.emplace_hint(placeholderPreview_.end(), e.id, *e.placeholder);
   } else {
     cleanedPreview_.reset();
+    placeholderPreview_ = placeholdersById(entities_, state.settings);
   }
 }
 
@@ -91,10 +104,17 @@ void Derivation::updateReadiness(const WorkspaceState& state) {
                                state.cleanedTextWasEdited,
                                state.mappings.size(),
                                state.settings.localOnlyMode};
+  // The review counts detections by state and risk only, so it gets them without their texts:
+  // copying thousands of values would cost more than the review itself.
+  std::vector<Entity> counted(entities_.size());
+  for (std::size_t i = 0; i < entities_.size(); ++i) {
+    counted[i].enabled = entities_[i].enabled;
+    counted[i].risk = entities_[i].risk;
+  }
   readiness_ = reviewReadiness(ReadinessInput{
       .sourceText = state.sourceText,
       .scanIsCurrent = scanUsable,
-      .entities = entities_,
+      .entities = std::move(counted),
       .cleanedText = state.cleanedText,
       .cleanedTextIsCurrent = cleanedTextIsCurrent_,
       .cleanedTextWasEdited = state.cleanedTextWasEdited,

@@ -211,8 +211,7 @@ void Workspace::runScan(bool withToast) {
   } else {
     state_.scannedText = state_.sourceText;
     state_.scanState = ScanState::Current;
-    state_.lastScanTime =
-        clockTime();
+    state_.lastScanTime = clockTime();
     if (withToast) showToast(u"Scan complete");
   }
   refresh();

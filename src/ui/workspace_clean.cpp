@@ -1,9 +1,9 @@
+#include "engine/iso_time.h"
 #include "engine/make_id.h"
 #include "engine/redaction.h"
 #include "engine/restore.h"
 #include "engine/scan.h"
 #include "engine/whitespace.h"
-#include "engine/iso_time.h"
 #include "storage/session_crypto.h"
 #include "ui/workspace.h"
 

@@ -90,7 +90,7 @@ void Workspace::exportPrivacyReport(ReportFormat format) {
     return;
   }
   if (deferUntilDetections(format == ReportFormat::JsonFile ? &Workspace::exportJsonReport
-                                                        : &Workspace::exportMarkdownReport)) {
+                                                            : &Workspace::exportMarkdownReport)) {
     return;
   }
   const PrivacyReport report = buildPrivacyReport(
