@@ -3,6 +3,7 @@
 #include "engine/custom_rules.h"
 #include "storage/rule_store.h"
 #include "storage/settings_store.h"
+#include "ui/batch_summary.h"
 #include "ui/rule_tester.h"
 #include "workspace_fixture.h"
 
@@ -147,16 +148,20 @@ TEST_F(SideTest, BatchFilesLoadProcessAndOpen) {
   EXPECT_EQ(state().batchFiles[1].sourceKind, u"text");
 
   ws().processBatch();
+  EXPECT_EQ(state().batchActivity->kind, BatchActivity::Kind::Processing);
   settle();
   EXPECT_EQ(toast(), u"2 files processed");
   ASSERT_EQ(state().batchResults.size(), 2u);
-  EXPECT_EQ(state().batchResults[0].id, state().batchFiles[0].id);
+  EXPECT_EQ(batchResultOf(state(), state().batchFiles[0].id), &state().batchResults[0]);
+  EXPECT_EQ(batchTotals(state()), (BatchTotals{2, 1, 0}));
 
   // Adding files sends every file back to the queue.
   ws().addBatchFiles({a});
   settle();
   EXPECT_EQ(toast(), u"1 files loaded");
-  EXPECT_TRUE(state().batchResults.empty());
+  for (const BatchFile& file : state().batchFiles)
+    EXPECT_EQ(batchResultOf(state(), file.id), nullptr);
+  EXPECT_EQ(batchTotals(state()), (BatchTotals{3, 0, 0}));
   ws().processBatch();
   settle();
   EXPECT_EQ(state().batchResults.size(), 3u);
