@@ -111,7 +111,10 @@ void Workspace::reconcileDetections() {
   ++raw_.revision;
   raw_.entities.clear();
   raw_.ready = !active;
-  if (!active) return;
+  if (!active) {
+    detectionScanWanted_ = false;
+    return;
+  }
   if (detectionScanRunning_) {
     detectionScanWanted_ = true;
   } else {

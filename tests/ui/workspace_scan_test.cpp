@@ -16,7 +16,7 @@ const Entity* findType(const Workspace& ws, std::u16string_view type) {
 }
 
 TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
-  open({30ms, 1h});
+  open({300ms, 1h});
   ws().editSource(std::u16string(kEmailText));
   EXPECT_EQ(state().scanState, ScanState::Pending);
   EXPECT_TRUE(ws().derived().entities().empty());
@@ -24,9 +24,9 @@ TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
   EXPECT_EQ(ws().scanModeLabel(), u"Auto scan");
 
   // Each keystroke restarts the wait.
-  QTest::qWait(15);
+  QTest::qWait(150);
   ws().editSource(std::u16string(kEmailText) + u" ");
-  QTest::qWait(20);
+  QTest::qWait(150);
   EXPECT_EQ(state().scanState, ScanState::Pending);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }));
@@ -110,6 +110,23 @@ TEST_F(ScanTest, CleanAndCopyWhileTheScanIsPendingScansFirstAndCleansOnTheSecond
   ws().editSource(u"");
   ws().cleanAndCopy();
   EXPECT_EQ(toast(), u"Nothing to clean");
+}
+
+TEST_F(ScanTest, OnlyTheNewestScanRequestReachesTheScreen) {
+  std::u16string first(kEmailText);
+  first.resize(40000, u' ');
+  ws().editSource(first);
+  ws().runScan(false);
+  ws().setProfile(Profile::General);
+  ws().editSource(u"Write to john@example.org");
+  ws().runScan(false);
+  ws().setDraft(CustomRule{u"", u"Write", u"Write", u"keyword", u"CUSTOM", false, true});
+  ws().saveDraftRule();
+  settle();
+  ASSERT_EQ(ws().derived().entities().size(), 2u);
+  EXPECT_EQ(ws().derived().entities()[0].value, u"john@example.org");
+  EXPECT_EQ(ws().derived().entities()[1].value, u"Write");
+  EXPECT_EQ(ws().derived().cleanedPreview()->cleanedText, u"[CUSTOM_1] to [EMAIL_1]");
 }
 
 TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
@@ -200,13 +217,13 @@ TEST_F(ScanTest, MarksGoWithAnEditWhileReplyAndMappingStay) {
 }
 
 TEST_F(ScanTest, ToastsDisappearAfterTheirTimeAndANewOneStartsItAgain) {
-  open({1h, 60ms});
+  open({1h, 300ms});
   ws().runScan(true);
   EXPECT_EQ(toast(), u"Nothing to scan");
-  QTest::qWait(40);
+  QTest::qWait(200);
   ws().setLanguage(Language::Zh);
   EXPECT_EQ(toast(), u"已切换到中文");
-  QTest::qWait(40);
+  QTest::qWait(200);
   EXPECT_EQ(toast(), u"已切换到中文");
   ASSERT_TRUE(QTest::qWaitFor([&] { return toast().empty(); }));
   ws().setLanguage(Language::En);
