@@ -14,6 +14,7 @@ namespace {
 
 // Below this size a second thread costs more than it saves.
 constexpr std::size_t kParallelThreshold = 16 * 1024;
+constexpr std::size_t kShortRange = 256;
 
 // The same hits as runDetector, searching only where a match can start: the global search
 // finds the leftmost match at or after the current position, and every possible start lies
@@ -26,8 +27,12 @@ std::vector<Entity> runDetectorInRanges(std::u16string_view text, const Detector
   for (const StartRange& range : ranges) {
     if (range.last < position) continue;
     std::size_t from = std::max(position, range.first);
+    // A short range is tried position by position; a long one keeps PCRE2's start-up
+    // optimisations, which skip quickly over places where no match can begin.
+    const EcmaRegex& regex =
+        range.last - range.first < kShortRange ? detector.windowRegex() : detector.regex();
     while (from <= range.last && from <= text.size()) {
-      const auto result = detector.regex().search(text, from, spans, range.last);
+      const auto result = regex.search(text, from, spans, range.last);
       if (result == EcmaRegex::Search::Failed) return hits;
       if (result == EcmaRegex::Search::NotFound) break;
       if (auto hit = builtInHit(text, detector, spans)) hits.push_back(std::move(*hit));

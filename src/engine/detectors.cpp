@@ -23,9 +23,11 @@ std::vector<Detector> makeCatalogue() {
                  std::u16string flags, std::optional<int> group = std::nullopt,
                  Validator validator = nullptr, std::optional<bool> defaultEnabled = std::nullopt) {
     auto regex = std::make_shared<const EcmaRegex>(pattern, flags, MatchBudget::BuiltIn);
+    auto windowed = std::make_shared<const EcmaRegex>(pattern, flags, MatchBudget::BuiltIn,
+                                                      SearchStyle::StartWindows);
     d.push_back(Detector{std::move(id), std::move(type), category, std::move(label), risk,
                          confidence, profiles, std::move(pattern), std::move(flags), group,
-                         validator, defaultEnabled, std::move(regex)});
+                         validator, defaultEnabled, std::move(regex), std::move(windowed)});
   };
   add(u"private-key-block", u"PRIVATE_KEY", C::Secrets, u"Private key", R::High, 0.99, kBoth,
       uR"(-----BEGIN [A-Z0-9 ]*PRIVATE KEY-----[\s\S]*?-----END [A-Z0-9 ]*PRIVATE KEY-----)", u"g");

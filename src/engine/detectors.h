@@ -29,10 +29,13 @@ struct Detector {
 
   bool runsIn(Profile p) const;
   bool enabledByDefault() const { return defaultEnabled.value_or(risk != Risk::Low); }
-  // Compiled once with the catalogue; each search keeps its own match state.
+  // Compiled once with the catalogue, for whole-text searches and for searches in start
+  // windows; each search keeps its own match state.
   std::shared_ptr<const EcmaRegex> compiled;
+  std::shared_ptr<const EcmaRegex> compiledForWindows;
 
   const EcmaRegex& regex() const { return *compiled; }
+  const EcmaRegex& windowRegex() const { return *compiledForWindows; }
 };
 
 // The 33 built-in detectors in table order.

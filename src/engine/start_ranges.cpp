@@ -144,12 +144,15 @@ const std::unordered_map<std::u16string_view, RangeFinder>& rangeFinders() {
   return finders;
 }
 
+// Ranges this close are searched as one: the few units between them cost less than a search.
+constexpr std::size_t kMergeGap = 32;
+
 Ranges merged(Ranges ranges) {
   std::sort(ranges.begin(), ranges.end(),
             [](const StartRange& a, const StartRange& b) { return a.first < b.first; });
   Ranges out;
   for (const auto& r : ranges) {
-    if (!out.empty() && r.first <= out.back().last + 1)
+    if (!out.empty() && r.first <= out.back().last + kMergeGap)
       out.back().last = std::max(out.back().last, r.last);
     else
       out.push_back(r);

@@ -65,8 +65,8 @@ std::u16string build(std::size_t units, std::uint32_t seed, bool plant) {
     const auto& pool = rng() % 2 ? kProse : kCode;
     out += pool[rng() % pool.size()];
     out += u'\n';
-    // Roughly four planted values per thousand code units.
-    if (plant && out.size() % 1000 < 300 && rng() % 3 == 0) {
+    // After one line in three: about four planted values per thousand code units.
+    if (plant && rng() % 3 == 0) {
       out += kPlanted[rng() % kPlanted.size()];
       out += u'\n';
     }

@@ -24,8 +24,8 @@ constexpr Limits kUserRuleLimits{5'000'000, 5'000'000, 256 * 1024};
 constexpr std::size_t kJitStackStart = 64 * 1024;
 constexpr std::size_t kJitStackMax = 256 * 1024 * 1024;  // address space, committed lazily
 
-constexpr std::uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
-                                          PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
+constexpr std::uint32_t kCompileOptions =
+    PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
 
 // Per-thread matching state: match data sized for the largest pattern seen, a JIT stack and
 // one match context per budget. The compiled patterns themselves are only read.
@@ -71,7 +71,9 @@ ThreadMatchState& threadState() {
   return state;
 }
 
-std::u16string ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+std::u16string ascii(std::string_view s) {
+  return std::u16string(s.begin(), s.end());
+}
 
 }  // namespace
 
@@ -87,7 +89,8 @@ struct EcmaRegex::Impl {
   ~Impl() { pcre2_code_free_16(code); }
 };
 
-EcmaRegex::EcmaRegex(std::u16string_view source, std::u16string_view flags, MatchBudget budget)
+EcmaRegex::EcmaRegex(std::u16string_view source, std::u16string_view flags, MatchBudget budget,
+                     SearchStyle style)
     : impl_(std::make_unique<Impl>()) {
   Impl& im = *impl_;
   im.budget = budget;
@@ -132,18 +135,19 @@ EcmaRegex::EcmaRegex(std::u16string_view source, std::u16string_view flags, Matc
     pcre2_set_parens_nest_limit_16(cctx, 4 * ecma_regex_detail::kMaxGroupDepth + 50);
   }
   std::uint32_t options = kCompileOptions | (im.ignoreCase ? PCRE2_CASELESS : 0) |
-                         (budget == MatchBudget::BuiltIn ? PCRE2_USE_OFFSET_LIMIT : 0);
+                          (budget == MatchBudget::BuiltIn ? PCRE2_USE_OFFSET_LIMIT : 0) |
+                          (style == SearchStyle::StartWindows ? PCRE2_NO_START_OPTIMIZE : 0);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  im.code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(t.pcre.data()), t.pcre.size(),
-                             options, &errorCode, &errorOffset, cctx);
+  im.code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(t.pcre.data()), t.pcre.size(), options,
+                             &errorCode, &errorOffset, cctx);
   pcre2_compile_context_free_16(cctx);
   if (im.code == nullptr) {
     PCRE2_UCHAR16 buffer[256];
     int n = pcre2_get_error_message_16(errorCode, buffer, 256);
-    std::u16string message = n > 0 ? std::u16string(reinterpret_cast<char16_t*>(buffer),
-                                                    static_cast<std::size_t>(n))
-                                   : u"error " + ascii(std::to_string(errorCode));
+    std::u16string message =
+        n > 0 ? std::u16string(reinterpret_cast<char16_t*>(buffer), static_cast<std::size_t>(n))
+              : u"error " + ascii(std::to_string(errorCode));
     im.status = RegexStatus::Unsupported;
     im.error = u"Unsupported regular expression: " + shown +
                u": valid ECMAScript that the matcher cannot compile (" + message + u")";
@@ -157,11 +161,21 @@ EcmaRegex::~EcmaRegex() = default;
 EcmaRegex::EcmaRegex(EcmaRegex&&) noexcept = default;
 EcmaRegex& EcmaRegex::operator=(EcmaRegex&&) noexcept = default;
 
-RegexStatus EcmaRegex::status() const { return impl_->status; }
-const std::u16string& EcmaRegex::error() const { return impl_->error; }
-bool EcmaRegex::global() const { return impl_->global; }
-bool EcmaRegex::ignoreCase() const { return impl_->ignoreCase; }
-std::size_t EcmaRegex::groupCount() const { return impl_->groups; }
+RegexStatus EcmaRegex::status() const {
+  return impl_->status;
+}
+const std::u16string& EcmaRegex::error() const {
+  return impl_->error;
+}
+bool EcmaRegex::global() const {
+  return impl_->global;
+}
+bool EcmaRegex::ignoreCase() const {
+  return impl_->ignoreCase;
+}
+std::size_t EcmaRegex::groupCount() const {
+  return impl_->groups;
+}
 
 EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
                                     std::vector<RegexSpan>& spans) const {
@@ -187,8 +201,8 @@ EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
   // match that starts too late.
   const bool limited = lastStart != PCRE2_UNSET && im.budget == MatchBudget::BuiltIn;
   if (limited) pcre2_set_offset_limit_16(context, lastStart);
-  int rc = pcre2_match_16(im.code, reinterpret_cast<PCRE2_SPTR16>(subject), text.size(), from,
-                          0, data, context);
+  int rc = pcre2_match_16(im.code, reinterpret_cast<PCRE2_SPTR16>(subject), text.size(), from, 0,
+                          data, context);
   if (limited) pcre2_set_offset_limit_16(context, PCRE2_UNSET);
   if (rc == PCRE2_ERROR_NOMATCH) return Search::NotFound;
   if (rc < 0) return Search::Failed;

@@ -20,6 +20,11 @@ struct RegexSpan {
   bool matched() const { return start >= 0; }
 };
 
+// How a pattern will be searched. Many short searches bounded by a last start (see search)
+// skip PCRE2's look-ahead for units every match needs: it would scan the rest of the text on
+// each call.
+enum class SearchStyle { WholeText, StartWindows };
+
 enum class RegexStatus {
   Ok,
   Invalid,      // not an ECMAScript regular expression
@@ -31,7 +36,7 @@ enum class RegexStatus {
 class EcmaRegex {
  public:
   EcmaRegex(std::u16string_view source, std::u16string_view flags,
-            MatchBudget budget = MatchBudget::BuiltIn);
+            MatchBudget budget = MatchBudget::BuiltIn, SearchStyle style = SearchStyle::WholeText);
   ~EcmaRegex();
   EcmaRegex(EcmaRegex&&) noexcept;
   EcmaRegex& operator=(EcmaRegex&&) noexcept;
