@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <system_error>
 #include <thread>
 
 #include "engine/detectors.h"
+#include "engine/helper_thread.h"
 #include "engine/start_ranges.h"
 
 namespace qq {
@@ -65,18 +65,13 @@ std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profil
     for (std::size_t i = first; i < active.size(); i += step)
       perDetector[i] = runOne(text, *active[i], index);
   };
-  bool ranInParallel = false;
   if (text.size() >= kParallelThreshold && std::thread::hardware_concurrency() > 1) {
-    try {
-      std::thread helper(runEvery, 1, 2);
-      runEvery(0, 2);
-      helper.join();
-      ranInParallel = true;
-    } catch (const std::system_error&) {
-      // No thread to be had: fall through and do it all here.
-    }
+    std::future<void> odd = runOnHelperThread([&] { runEvery(1, 2); });
+    runEvery(0, 2);
+    odd.get();
+  } else {
+    runEvery(0, 1);
   }
-  if (!ranInParallel) runEvery(0, 1);
 
   std::vector<Entity> candidates;
   for (auto& hits : perDetector)

@@ -83,7 +83,12 @@ std::u16string titleCaseType(std::u16string_view type) {
 }
 
 std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates) {
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Entity& a, const Entity& b) {
+  // Ordering indices keeps the (large) entities in place until the survivors move out.
+  std::vector<std::size_t> order(candidates.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const Entity& a = candidates[x];
+    const Entity& b = candidates[y];
     if (riskRank(a.risk) != riskRank(b.risk)) return riskRank(a.risk) > riskRank(b.risk);
     if (a.confidence != b.confidence) return a.confidence > b.confidence;
     return a.length() > b.length();
@@ -92,7 +97,8 @@ std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates) {
   // candidate's end can overlap it.
   std::map<std::size_t, std::size_t> keptSpans;
   std::vector<Entity> kept;
-  for (auto& candidate : candidates) {
+  for (std::size_t i : order) {
+    Entity& candidate = candidates[i];
     auto after = keptSpans.lower_bound(candidate.end);
     if (after != keptSpans.begin() && std::prev(after)->second > candidate.start) continue;
     keptSpans.emplace(candidate.start, candidate.end);
@@ -124,12 +130,19 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
   for (const auto& mark : manualMarks)
     if (auto entity = markEntity(text, mark)) candidates.push_back(std::move(*entity));
 
-  std::vector<Entity> result = resolveOverlaps(std::move(candidates));
-  std::stable_sort(result.begin(), result.end(), [](const Entity& a, const Entity& b) {
+  std::vector<Entity> kept = resolveOverlaps(std::move(candidates));
+  std::vector<std::size_t> order(kept.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const Entity& a = kept[x];
+    const Entity& b = kept[y];
     if (a.category != b.category) return categoryOrder(a.category) < categoryOrder(b.category);
     if (a.start != b.start) return a.start < b.start;
     return a.confidence > b.confidence;
   });
+  std::vector<Entity> result;
+  result.reserve(kept.size());
+  for (std::size_t i : order) result.push_back(std::move(kept[i]));
   return result;
 }
 

@@ -47,6 +47,23 @@ Ranges runsBeforeLiterals(const TextIndex& index,
   return out;
 }
 
+// Windows for a number that ends a digit run of four or more, is at most `maxLength` units
+// long and holds at least `minDigits` digits.
+Ranges phoneWindows(const TextIndex& index, std::size_t maxLength, std::size_t minDigits) {
+  Ranges out;
+  const auto& runs = index.digitRuns();
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const Run& r = runs[k];
+    if (r.length() < 4) continue;
+    const std::size_t first = r.end >= maxLength ? r.end - maxLength : 0;
+    std::size_t digits = 0;
+    for (std::size_t j = k + 1; j-- > 0 && runs[j].end > first;)
+      digits += runs[j].end - std::max(runs[j].start, first);
+    if (digits >= minDigits) out.push_back(StartRange{first, r.end - 4});
+  }
+  return out;
+}
+
 using RangeFinder = std::function<Ranges(const TextIndex&)>;
 
 const std::unordered_map<std::u16string_view, RangeFinder>& rangeFinders() {
@@ -65,22 +82,10 @@ const std::unordered_map<std::u16string_view, RangeFinder>& rangeFinders() {
            return isAsciiAlnum(c) || c == u'.' || c == u'_' || c == u'%' || c == u'+' || c == u'-';
          });
        }},
-      // Both phone patterns end with four digits closing a digit run; the whole match is at
-      // most 19 (resp. 18) units long.
-      {u"phone-us-intl",
-       [](const TextIndex& i) {
-         Ranges out;
-         for (const Run& r : i.digitRuns())
-           if (r.length() >= 4) addRange(out, r.end - 4, 15, 0, i.text().size());
-         return out;
-       }},
-      {u"china-mobile",
-       [](const TextIndex& i) {
-         Ranges out;
-         for (const Run& r : i.digitRuns())
-           if (r.length() >= 4) addRange(out, r.end - 4, 14, 0, i.text().size());
-         return out;
-       }},
+      // Both phone patterns end with four digits that close a digit run, hold at least 10
+      // (resp. 11) digits and are at most 19 (resp. 18) units long.
+      {u"phone-us-intl", [](const TextIndex& i) { return phoneWindows(i, 19, 10); }},
+      {u"china-mobile", [](const TextIndex& i) { return phoneWindows(i, 18, 11); }},
       // The match starts with the unit before the keyword (or the keyword at offset 0).
       {u"wechat-id",
        [](const TextIndex& i) {

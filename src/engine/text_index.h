@@ -18,6 +18,9 @@ struct Run {
 class TextIndex {
  public:
   explicit TextIndex(std::u16string_view text);
+  ~TextIndex();
+  TextIndex(const TextIndex&) = delete;
+  TextIndex& operator=(const TextIndex&) = delete;
 
   std::u16string_view text() const { return text_; }
   // Offsets of every occurrence of `literal`; with `ignoreCase` ASCII letters match in either
