@@ -150,7 +150,7 @@ TEST(RegexSupport, CommonRepeatedCapturesAreSupported) {
   EXPECT_EQ(spans[1].end, 12);
 }
 
-// The 33 built-in detectors' patterns as Part 2.2 spells them (vendor prefixes reduced to
+// The 33 built-in detectors' patterns as the catalogue spells them (vendor prefixes reduced to
 // their shapes) must translate and compile.
 TEST(RegexSupport, CatalogueShapedPatternsCompile) {
   struct P {

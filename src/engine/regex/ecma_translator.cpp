@@ -459,7 +459,7 @@ class Parser {
     q->kids.push_back(atom);
     q->greedy = greedy;
     if (!canConsume(atom)) {
-      // V8 (and the spec's empty-iteration rule): an atom that only matches the empty
+      // ECMAScript's empty-iteration rule: an atom that only matches the empty
       // string is dropped when it may repeat zero times, and kept once otherwise.
       if (min > 0) return atom;
       q->min = q->max = 0;
