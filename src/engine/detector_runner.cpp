@@ -73,10 +73,13 @@ std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profil
     runEvery(0, 1);
   }
 
+  auto params = detectUrlParameters(text);
+  std::size_t total = params.size();
+  for (const auto& hits : perDetector) total += hits.size();
   std::vector<Entity> candidates;
+  candidates.reserve(total);
   for (auto& hits : perDetector)
     std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
-  auto params = detectUrlParameters(text);
   std::move(params.begin(), params.end(), std::back_inserter(candidates));
   return candidates;
 }

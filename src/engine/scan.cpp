@@ -83,7 +83,8 @@ std::u16string titleCaseType(std::u16string_view type) {
 }
 
 std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates) {
-  // Ordering indices keeps the (large) entities in place until the survivors move out.
+  // Ordering indices and compacting in place keeps the (large) entities where they are:
+  // no second buffer of them is allocated or filled.
   std::vector<std::size_t> order(candidates.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
@@ -96,15 +97,22 @@ std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates) {
   // Kept spans never overlap each other, so only the kept span starting last before a
   // candidate's end can overlap it.
   std::map<std::size_t, std::size_t> keptSpans;
-  std::vector<Entity> kept;
+  std::vector<bool> keep(candidates.size(), false);
   for (std::size_t i : order) {
-    Entity& candidate = candidates[i];
+    const Entity& candidate = candidates[i];
     auto after = keptSpans.lower_bound(candidate.end);
     if (after != keptSpans.begin() && std::prev(after)->second > candidate.start) continue;
     keptSpans.emplace(candidate.start, candidate.end);
-    kept.push_back(std::move(candidate));
+    keep[i] = true;
   }
-  return kept;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (keep[i]) {
+      if (kept != i) candidates[kept] = std::move(candidates[i]);
+      ++kept;
+    }
+  candidates.resize(kept);
+  return candidates;
 }
 
 std::vector<CategorySummary> summarizeCategories(const std::vector<Entity>& entities) {
@@ -130,19 +138,28 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
   for (const auto& mark : manualMarks)
     if (auto entity = markEntity(text, mark)) candidates.push_back(std::move(*entity));
 
-  std::vector<Entity> kept = resolveOverlaps(std::move(candidates));
-  std::vector<std::size_t> order(kept.size());
+  std::vector<Entity> result = resolveOverlaps(std::move(candidates));
+  std::vector<std::size_t> order(result.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-    const Entity& a = kept[x];
-    const Entity& b = kept[y];
+    const Entity& a = result[x];
+    const Entity& b = result[y];
     if (a.category != b.category) return categoryOrder(a.category) < categoryOrder(b.category);
     if (a.start != b.start) return a.start < b.start;
     return a.confidence > b.confidence;
   });
-  std::vector<Entity> result;
-  result.reserve(kept.size());
-  for (std::size_t i : order) result.push_back(std::move(kept[i]));
+  // Put entity order[k] at position k by following each cycle of the permutation with swaps.
+  std::vector<bool> placed(result.size(), false);
+  for (std::size_t start = 0; start < result.size(); ++start) {
+    if (placed[start]) continue;
+    std::size_t k = start;
+    while (order[k] != start) {
+      std::swap(result[k], result[order[k]]);
+      placed[k] = true;
+      k = order[k];
+    }
+    placed[k] = true;
+  }
   return result;
 }
 
