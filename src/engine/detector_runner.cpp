@@ -1,7 +1,10 @@
 #include "engine/detector_runner.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "engine/detectors.h"
@@ -45,41 +48,76 @@ std::vector<Entity> runDetectorInRanges(std::u16string_view text, const Detector
   return hits;
 }
 
-std::vector<Entity> runOne(std::u16string_view text, const Detector& detector,
-                           const TextIndex& index) {
-  if (auto ranges = detectorStartRanges(detector.id, index))
-    return runDetectorInRanges(text, detector, *ranges);
-  return runDetector(text, detector);
-}
-
 }  // namespace
 
 std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profile) {
-  std::vector<const Detector*> active;
+  // Detectors that search the whole text come first: a helper thread starts on them while
+  // this thread builds the index that the others need. Both threads then take the next
+  // detector in turn, so neither waits for the other's share.
+  std::vector<const Detector*> queue;
   for (const auto& detector : builtInDetectors())
-    if (detector.runsIn(profile)) active.push_back(&detector);
+    if (detector.runsIn(profile) && !hasStartRanges(detector.id)) queue.push_back(&detector);
+  const std::size_t wholeTextCount = queue.size();
+  for (const auto& detector : builtInDetectors())
+    if (detector.runsIn(profile) && hasStartRanges(detector.id)) queue.push_back(&detector);
 
-  const TextIndex index(text);
-  std::vector<std::vector<Entity>> perDetector(active.size());
-  auto runEvery = [&](std::size_t first, std::size_t step) {
-    for (std::size_t i = first; i < active.size(); i += step)
-      perDetector[i] = runOne(text, *active[i], index);
+  std::vector<std::vector<Entity>> hits(queue.size());
+  std::vector<Entity> params;
+  std::atomic<std::size_t> next{0};
+  std::promise<void> indexBuilt;
+  const std::shared_future<void> indexReady = indexBuilt.get_future().share();
+  std::optional<TextIndex> index;
+  // The URL-parameter detector is the last task.
+  auto work = [&] {
+    for (std::size_t k; (k = next++) <= queue.size();) {
+      if (k == queue.size()) {
+        params = detectUrlParameters(text);
+        continue;
+      }
+      const Detector& detector = *queue[k];
+      if (k < wholeTextCount) {
+        hits[k] = runDetector(text, detector);
+        continue;
+      }
+      indexReady.get();
+      hits[k] = runDetectorInRanges(text, detector, *detectorStartRanges(detector.id, *index));
+    }
   };
+  auto buildIndex = [&] {
+    try {
+      index.emplace(text);
+      indexBuilt.set_value();
+    } catch (...) {
+      indexBuilt.set_exception(std::current_exception());
+    }
+  };
+
   if (text.size() >= kParallelThreshold && std::thread::hardware_concurrency() > 1) {
-    std::future<void> odd = runOnHelperThread([&] { runEvery(1, 2); });
-    runEvery(0, 2);
-    odd.get();
+    std::future<void> helper = runOnHelperThread(work);
+    buildIndex();
+    try {
+      work();
+    } catch (...) {
+      helper.wait();  // it reads this frame's state
+      throw;
+    }
+    helper.get();
   } else {
-    runEvery(0, 1);
+    buildIndex();
+    work();
   }
 
-  auto params = detectUrlParameters(text);
+  // Back into catalogue order, which decides ties in overlap resolution.
   std::size_t total = params.size();
-  for (const auto& hits : perDetector) total += hits.size();
+  for (const auto& h : hits) total += h.size();
   std::vector<Entity> candidates;
   candidates.reserve(total);
-  for (auto& hits : perDetector)
-    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
+  for (const auto& detector : builtInDetectors()) {
+    const auto at = std::find(queue.begin(), queue.end(), &detector);
+    if (at == queue.end()) continue;
+    auto& h = hits[static_cast<std::size_t>(at - queue.begin())];
+    std::move(h.begin(), h.end(), std::back_inserter(candidates));
+  }
   std::move(params.begin(), params.end(), std::back_inserter(candidates));
   return candidates;
 }

@@ -167,6 +167,10 @@ Ranges merged(Ranges ranges) {
 
 }  // namespace
 
+bool hasStartRanges(std::u16string_view detectorId) {
+  return rangeFinders().contains(detectorId);
+}
+
 std::optional<std::vector<StartRange>> detectorStartRanges(std::u16string_view detectorId,
                                                            const TextIndex& index) {
   const auto& finders = rangeFinders();

@@ -19,5 +19,6 @@ struct StartRange {
 // without); nullopt when the detector has no such narrowing and must search everywhere.
 std::optional<std::vector<StartRange>> detectorStartRanges(std::u16string_view detectorId,
                                                            const TextIndex& index);
+bool hasStartRanges(std::u16string_view detectorId);
 
 }  // namespace qq
