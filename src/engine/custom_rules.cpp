@@ -15,6 +15,28 @@ const EcmaRegex& nestedQuantifierPattern() {
   return re;
 }
 
+// Rule hits and marks are what the user asked for: full confidence, medium risk, on, and no
+// risk adjustment.
+Entity userEntity(std::u16string_view idPrefix, std::u16string_view detectorId,
+                  std::u16string_view type, Category category, std::u16string label,
+                  std::size_t start, std::u16string_view value, EntitySource source) {
+  Entity e;
+  e.id = makeEntityId(idPrefix, type, start, start + value.size(), value);
+  e.detectorId = std::u16string(detectorId);
+  e.type = std::u16string(type);
+  e.category = category;
+  e.label = std::move(label);
+  e.start = start;
+  e.end = start + value.size();
+  e.value = std::u16string(value);
+  e.confidence = 1;
+  e.risk = Risk::Medium;
+  e.defaultEnabled = true;
+  e.enabled = true;
+  e.source = source;
+  return e;
+}
+
 }  // namespace
 
 bool hasNestedQuantifier(std::u16string_view pattern) {
@@ -59,21 +81,9 @@ std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& 
     const auto end = static_cast<std::size_t>(spans[0].end);
     const std::u16string_view value = text.substr(start, end - start);
     if (isBlank(value)) return true;
-    Entity e;
-    e.id = makeEntityId(rule.id, rule.type, start, end, value);
-    e.detectorId = rule.id;
-    e.type = rule.type;
-    e.category = Category::Custom;
-    e.label = rule.name.empty() ? u"Custom rule" : rule.name;
-    e.start = start;
-    e.end = end;
-    e.value = std::u16string(value);
-    e.confidence = 1;
-    e.risk = Risk::Medium;
-    e.defaultEnabled = true;
-    e.enabled = true;
-    e.source = EntitySource::Custom;
-    hits.push_back(std::move(e));
+    hits.push_back(userEntity(rule.id, rule.id, rule.type, Category::Custom,
+                              rule.name.empty() ? u"Custom rule" : rule.name, start, value,
+                              EntitySource::Custom));
     return true;
   });
   // A rule that fails part-way contributes nothing rather than a partial list.
@@ -89,21 +99,9 @@ std::optional<Entity> markEntity(std::u16string_view text, const ManualMark& mar
   const std::u16string_view value = text.substr(start, end - start);
   if (isBlank(value)) return std::nullopt;
   const bool custom = mark.type == u"CUSTOM";
-  Entity e;
-  e.id = makeEntityId(u"manual", mark.type, start, end, value);
-  e.detectorId = mark.id;
-  e.type = mark.type;
-  e.category = custom ? Category::Custom : Category::Personal;
-  e.label = custom ? std::u16string(u"Manual mark") : titleCaseType(mark.type);
-  e.start = start;
-  e.end = end;
-  e.value = std::u16string(value);
-  e.confidence = 1;
-  e.risk = Risk::Medium;
-  e.defaultEnabled = true;
-  e.enabled = true;
-  e.source = EntitySource::Manual;
-  return e;
+  return userEntity(u"manual", mark.id, mark.type, custom ? Category::Custom : Category::Personal,
+                    custom ? std::u16string(u"Manual mark") : titleCaseType(mark.type), start,
+                    value, EntitySource::Manual);
 }
 
 CustomRule newRule() {

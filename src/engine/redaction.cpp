@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "engine/decimal_text.h"
+
 namespace qq {
 
 namespace {
@@ -43,15 +45,6 @@ constexpr std::array<PrefixRow, 27> kReadablePrefixes = {{
     {u"CUSTOM", u"CUSTOM"},
 }};
 
-std::u16string decimal(int n) {
-  std::u16string s;
-  do {
-    s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
-    n /= 10;
-  } while (n > 0);
-  return s;
-}
-
 // Hands out placeholders within one planning run: equal type and value share one, and
 // every prefix counts on its own.
 class PlaceholderAssigner {
@@ -65,8 +58,8 @@ class PlaceholderAssigner {
     if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
     const std::u16string prefix(settings_.readablePlaceholders ? readablePrefix(e.type)
                                                                : categoryCode(e.category));
-    const int number = ++counters_[prefix];
-    std::u16string placeholder = u"[" + prefix + u"_" + decimal(number) + u"]";
+    const std::size_t number = ++counters_[prefix];
+    std::u16string placeholder = u"[" + prefix + u"_" + decimalText(number) + u"]";
     byKey_.emplace(std::move(key), placeholder);
     return placeholder;
   }
@@ -74,7 +67,7 @@ class PlaceholderAssigner {
  private:
   const Settings& settings_;
   std::unordered_map<std::u16string, std::u16string> byKey_;
-  std::unordered_map<std::u16string, int> counters_;
+  std::unordered_map<std::u16string, std::size_t> counters_;
 };
 
 }  // namespace

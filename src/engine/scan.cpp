@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/custom_rules.h"
+#include "engine/decimal_text.h"
 #include "engine/detector_runner.h"
 #include "engine/detectors.h"
 #include "engine/whitespace.h"
@@ -31,21 +32,13 @@ std::u16string hashText(std::u16string_view value) {
 
 std::u16string makeEntityId(std::u16string_view prefix, std::u16string_view type, std::size_t start,
                             std::size_t end, std::u16string_view value) {
-  auto decimal = [](std::size_t n) {
-    std::u16string s;
-    do {
-      s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
-      n /= 10;
-    } while (n > 0);
-    return s;
-  };
   std::u16string id(prefix);
   id += u':';
   id += type;
   id += u':';
-  id += decimal(start);
+  id += decimalText(start);
   id += u':';
-  id += decimal(end);
+  id += decimalText(end);
   id += u':';
   id += hashText(value);
   return id;

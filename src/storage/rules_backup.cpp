@@ -3,22 +3,18 @@
 #include <algorithm>
 
 #include "engine/custom_rules.h"
+#include "engine/decimal_text.h"
+#include "engine/iso_time.h"
 #include "engine/utf.h"
 #include "engine/whitespace.h"
-#include "engine/iso_time.h"
 #include "storage/json_text.h"
 
 namespace qq {
 
 namespace {
 
-std::u16string decimal(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string ruleMessage(std::size_t position, std::u16string_view tail) {
-  return u"Rule " + decimal(position) + std::u16string(tail);
+  return u"Rule " + decimalText(position) + std::u16string(tail);
 }
 
 const Json* member(const Json& object, const char* name) {
@@ -90,7 +86,7 @@ Result<CustomRule> validateImportedRule(const Json& element, std::size_t positio
   CustomRule rule;
   const Json* id = member(element, "id");
   const bool hasId = id && id->is_string() && !id->get_ref<const std::string&>().empty();
-  rule.id = hasId ? fromJsonString(*id) : u"imported-" + decimal(position);
+  rule.id = hasId ? fromJsonString(*id) : u"imported-" + decimalText(position);
   rule.name = std::u16string(trimWhitespace(*name));
   rule.pattern = std::move(*pattern);
   rule.mode = std::move(*mode);
