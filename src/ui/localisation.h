@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ui/workspace_state.h"  // enum class Language { En, Zh };
+
+namespace qq {
+
+struct TranslationEntry {
+  std::u16string_view english;
+  std::u16string_view chinese;
+};
+
+// English key -> Chinese text: the one table a translator edits.
+std::span<const TranslationEntry> chineseTable();
+
+// The text to show for an English text in the language: English as is; the two counted
+// readiness details by pattern; else the table's entry; else the English text itself.
+std::u16string translate(Language language, std::u16string_view english);
+
+}  // namespace qq
