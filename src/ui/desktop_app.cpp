@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "ui/views/workspace_view.h"
+
 namespace qq {
 
 DesktopApp::DesktopApp(AppContext context, std::unique_ptr<GlobalShortcut> shortcut,
@@ -10,7 +12,10 @@ DesktopApp::DesktopApp(AppContext context, std::unique_ptr<GlobalShortcut> short
       shell_(std::move(context), std::move(shortcut)),
       platform_(shell_.main_window()),
       workspace_(*store_, platform_, options),
-      hooks_(shell_.main_window(), workspace_) {
+      hooks_(shell_.main_window(), workspace_),
+      view_(new WorkspaceView(ViewEnv{workspace_, chooser_})) {
+  // The window owns the view from here on.
+  shell_.main_window().set_content(view_);
   QObject::connect(
       &shell_, &Shell::quickCleanRequested, &workspace_, [this](const QuickCleanRequest& request) {
         workspace_.quickCleanClipboard(request.source.isEmpty() ? std::u16string(u"menu")

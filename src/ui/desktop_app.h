@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 #include "storage/key_value_store.h"
 #include "ui/desktop_platform.h"
+#include "ui/views/file_chooser.h"
 #include "ui/window_hooks.h"
 #include "ui/workspace.h"
 
@@ -22,6 +23,8 @@ class DesktopApp {
 
   Shell& shell() { return shell_; }
   Workspace& workspace() { return workspace_; }
+  // The widget that draws the workspace inside the main window.
+  QWidget& view() { return *view_; }
 
  private:
   std::unique_ptr<KeyValueStore> store_;
@@ -29,6 +32,8 @@ class DesktopApp {
   DesktopPlatform platform_;
   Workspace workspace_;
   WindowHooks hooks_;
+  DialogFileChooser chooser_;
+  QWidget* view_;
 };
 
 }  // namespace qq

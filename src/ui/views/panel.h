@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/views/file_chooser.h"
+
+namespace qq {
+
+// The content of one side-pane tab. It lives only while its tab is active and draws itself
+// from the workspace on every refresh.
+class Panel : public QWidget {
+ public:
+  explicit Panel(ViewEnv env, QWidget* parent = nullptr)
+      : QWidget(parent), env_(env), workspace_(env.workspace) {}
+  virtual void refresh() = 0;
+
+ protected:
+  ViewEnv env_;
+  Workspace& workspace_;
+};
+
+}  // namespace qq

@@ -1,0 +1,139 @@
+#include "ui/views/result_pane.h"
+
+#include <QVBoxLayout>
+
+#include "engine/whitespace.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/theme.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
+    : Box(QStringLiteral("pane result-pane"), parent), workspace_(workspace) {
+  setObjectName(QStringLiteral("resultPane"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+
+  head_ = new PaneHead(false, this);
+  export_ = new ActionButton(Icon::Download, 16, QStringLiteral("ghost-button"));
+  copy_ = new ActionButton(Icon::Clipboard, 16, QStringLiteral("ghost-button"));
+  export_->setObjectName(QStringLiteral("exportCleanedButton"));
+  copy_->setObjectName(QStringLiteral("copyCleanedButton"));
+  head_->tools()->addWidget(export_);
+  head_->tools()->addWidget(copy_);
+  layout->addWidget(head_);
+
+  cleaned_ = new TextEditor(
+      QStringLiteral("output-editor"),
+      [this](std::u16string text) { workspace_.editCleanedText(std::move(text)); }, this);
+  cleaned_->setObjectName(QStringLiteral("cleanedEditor"));
+  cleaned_->setMinimumHeight(260);
+  layout->addWidget(cleaned_, 100);
+
+  auto* strip = new Box(QStringLiteral("primary-strip"), this);
+  auto* stripLayout = new QHBoxLayout(strip);
+  stripLayout->setContentsMargins(12, 10, 12, 10);
+  stripLayout->setSpacing(8);
+  cleanAndCopy_ = new ActionButton(Icon::ClipboardCheck, 18, QStringLiteral("primary-button"));
+  clearSession_ = new ActionButton(Icon::Trash, 17, QStringLiteral("danger-button"));
+  cleanAndCopy_->setObjectName(QStringLiteral("cleanAndCopyButton"));
+  clearSession_->setObjectName(QStringLiteral("clearSessionButton"));
+  stripLayout->addWidget(cleanAndCopy_, 1);
+  stripLayout->addWidget(clearSession_);
+  layout->addWidget(strip);
+
+  auto* restoreBlock = new QWidget(this);
+  restoreBlock->setObjectName(QStringLiteral("restore-block"));
+  restoreBlock->setMinimumHeight(320);
+  auto* restoreLayout = new QVBoxLayout(restoreBlock);
+  restoreLayout->setContentsMargins(0, 0, 0, 0);
+  restoreLayout->setSpacing(0);
+  restoreHead_ = new PaneHead(true, restoreBlock);
+  exportRestored_ = new ActionButton(Icon::Download, 16, QStringLiteral("ghost-button"));
+  copyRestored_ = new ActionButton(Icon::Clipboard, 16, QStringLiteral("ghost-button"));
+  exportRestored_->setObjectName(QStringLiteral("exportRestoredButton"));
+  copyRestored_->setObjectName(QStringLiteral("copyRestoredButton"));
+  restoreHead_->tools()->addWidget(exportRestored_);
+  restoreHead_->tools()->addWidget(copyRestored_);
+  restoreLayout->addWidget(restoreHead_);
+  reply_ = new TextEditor(
+      QStringLiteral("restore-editor"),
+      [this](std::u16string text) { workspace_.editAiReply(std::move(text)); }, restoreBlock);
+  reply_->setObjectName(QStringLiteral("replyEditor"));
+  reply_->setMinimumHeight(108);
+  restoreLayout->addWidget(reply_, 60);
+  auto* restoreActions = new QWidget(restoreBlock);
+  restoreActions->setObjectName(QStringLiteral("restore-actions"));
+  auto* restoreActionLayout = new QHBoxLayout(restoreActions);
+  restoreActionLayout->setContentsMargins(12, 8, 12, 8);
+  restore_ = new ActionButton(Icon::RotateCcw, 16, QStringLiteral("secondary-button strong"));
+  restore_->setObjectName(QStringLiteral("restoreButton"));
+  restoreActionLayout->addWidget(restore_);
+  restoreActionLayout->addStretch();
+  restoreLayout->addWidget(restoreActions);
+  restored_ = new QPlainTextEdit(restoreBlock);
+  restored_->setObjectName(QStringLiteral("restoredOutput"));
+  setClasses(restored_, QStringLiteral("restored-output"));
+  restored_->setReadOnly(true);
+  restored_->setFont(monospaceFont(12));
+  restored_->setMinimumHeight(86);
+  restoreLayout->addWidget(restored_, 40);
+  layout->addWidget(restoreBlock, 105);
+
+  connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportCleanedText(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { workspace_.copyCleanedText(); });
+  connect(cleanAndCopy_, &QPushButton::clicked, this, [this] { workspace_.cleanAndCopy(); });
+  connect(clearSession_, &QPushButton::clicked, this, [this] { workspace_.clearSession(); });
+  connect(exportRestored_, &QPushButton::clicked, this,
+          [this] { workspace_.exportRestoredText(); });
+  connect(copyRestored_, &QPushButton::clicked, this, [this] { workspace_.copyRestoredText(); });
+  connect(restore_, &QPushButton::clicked, this, [this] { workspace_.restoreReply(); });
+  refresh();
+}
+
+void ResultPane::refresh() {
+  const WorkspaceState& state = workspace_.state();
+  const bool canCopy = workspace_.derived().canCopy();
+  const bool sourceBlank = isBlank(state.sourceText);
+  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+
+  head_->setTexts(tr(u"Output"), tr(u"Cleaned Prompt"));
+  export_->setTexts(tr(u"Export"));
+  export_->setEnabled(!state.cleanedText.empty());
+  copy_->setTexts(tr(canCopy ? u"Copy" : u"Clean & Copy"),
+                  tr(canCopy ? u"Copy cleaned prompt" : u"Clean source and copy"));
+  copy_->setEnabled(!state.cleanedText.empty() || !sourceBlank);
+
+  cleaned_->show(state.cleanedText);
+  const QString placeholder =
+      state.language == Language::Zh
+          ? QStringLiteral("[EMAIL_1]、[SECRET_1] 和其他占位符会出现在这里。")
+          : QStringLiteral("[EMAIL_1], [SECRET_1], and other placeholders appear here.");
+  if (cleaned_->placeholderText() != placeholder) cleaned_->setPlaceholderText(placeholder);
+
+  cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
+  cleanAndCopy_->setEnabled(!sourceBlank);
+  clearSession_->setTexts(tr(u"Clear Session"));
+
+  restoreHead_->setTexts(tr(u"Restore"), tr(u"AI Reply"));
+  exportRestored_->setTexts(tr(u"Export"));
+  exportRestored_->setEnabled(!state.restoredText.empty());
+  copyRestored_->setTexts(tr(u"Copy"));
+  copyRestored_->setEnabled(!state.restoredText.empty());
+  reply_->show(state.aiReply);
+  const QString replyPlaceholder = tr(u"Paste AI output with placeholders...");
+  if (reply_->placeholderText() != replyPlaceholder) reply_->setPlaceholderText(replyPlaceholder);
+  restore_->setTexts(tr(u"Restore Placeholders"));
+  restore_->setEnabled(!isBlank(state.aiReply));
+  const QString restored = qs(state.restoredText);
+  if (restored_->toPlainText() != restored) restored_->setPlainText(restored);
+  const QString restoredPlaceholder = tr(u"Restored output");
+  if (restored_->placeholderText() != restoredPlaceholder) {
+    restored_->setPlaceholderText(restoredPlaceholder);
+  }
+}
+
+}  // namespace qq

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "ui/views/controls.h"
+#include "ui/views/pane_head.h"
+#include "ui/views/text_editor.h"
+
+namespace qq {
+
+class Workspace;
+
+// Cleaned Prompt with its export and copy, the Clean & Copy strip, and the restore block.
+class ResultPane : public Box {
+ public:
+  explicit ResultPane(Workspace& workspace, QWidget* parent = nullptr);
+  void refresh();
+
+ private:
+  Workspace& workspace_;
+  PaneHead* head_;
+  ActionButton* export_;
+  ActionButton* copy_;
+  TextEditor* cleaned_;
+  ActionButton* cleanAndCopy_;
+  ActionButton* clearSession_;
+  PaneHead* restoreHead_;
+  ActionButton* exportRestored_;
+  ActionButton* copyRestored_;
+  TextEditor* reply_;
+  ActionButton* restore_;
+  QPlainTextEdit* restored_;
+};
+
+}  // namespace qq

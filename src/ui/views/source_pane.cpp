@@ -1,0 +1,163 @@
+#include "ui/views/source_pane.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "engine/decimal_text.h"
+#include "engine/whitespace.h"
+#include "ui/views/palette.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+SourcePane::SourcePane(ViewEnv env, QWidget* parent)
+    : Box(QStringLiteral("pane source-pane"), parent), env_(env), workspace_(env.workspace) {
+  setObjectName(QStringLiteral("sourcePane"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+
+  head_ = new PaneHead(false, this);
+  counter_ = makeLabel({}, QStringLiteral("counter"));
+  counter_->setObjectName(QStringLiteral("sourceCounter"));
+  import_ = new ActionButton(Icon::FileUp, 18, QStringLiteral("icon-button"));
+  paste_ = new ActionButton(Icon::ClipboardArrow, 18, QStringLiteral("icon-button"));
+  clear_ = new ActionButton(Icon::Cross, 18, QStringLiteral("icon-button"));
+  import_->setObjectName(QStringLiteral("importSourceButton"));
+  paste_->setObjectName(QStringLiteral("pasteButton"));
+  clear_->setObjectName(QStringLiteral("clearSourceButton"));
+  head_->tools()->addWidget(counter_);
+  head_->tools()->addWidget(import_);
+  head_->tools()->addWidget(paste_);
+  head_->tools()->addWidget(clear_);
+  layout->addWidget(head_);
+
+  editor_ = new TextEditor(
+      QStringLiteral("source-editor"),
+      [this](std::u16string text) { workspace_.editSource(std::move(text)); }, this);
+  editor_->setObjectName(QStringLiteral("sourceEditor"));
+  editor_->setMinimumHeight(230);
+  editor_->acceptFileDrops([this](const QString& path) { workspace_.importSourceFile(path); });
+  layout->addWidget(editor_, 100);
+
+  auto* actions = new QWidget(this);
+  actions->setObjectName(QStringLiteral("source-actions"));
+  auto* actionLayout = new QHBoxLayout(actions);
+  actionLayout->setContentsMargins(10, 10, 10, 10);
+  actionLayout->setSpacing(6);
+  mark_ = new ActionButton(Icon::EyeOff, 16, QStringLiteral("secondary-button"));
+  addRule_ = new ActionButton(Icon::Plus, 16, QStringLiteral("secondary-button"));
+  sample_ = new ActionButton(Icon::Play, 16, QStringLiteral("secondary-button"));
+  scan_ = new ActionButton(Icon::Scan, 16, QStringLiteral("secondary-button"));
+  mark_->setObjectName(QStringLiteral("markSelectedButton"));
+  addRule_->setObjectName(QStringLiteral("addRuleButton"));
+  sample_->setObjectName(QStringLiteral("sampleButton"));
+  scan_->setObjectName(QStringLiteral("scanButton"));
+  for (ActionButton* button : {mark_, addRule_, sample_, scan_}) actionLayout->addWidget(button);
+  actionLayout->addStretch();
+  layout->addWidget(actions);
+
+  auto* marked = new Box(QStringLiteral("marked-source"), this);
+  marked->setObjectName(QStringLiteral("markedSource"));
+  marked->setMinimumHeight(190);
+  auto* markedLayout = new QVBoxLayout(marked);
+  markedLayout->setContentsMargins(12, 8, 6, 6);
+  markedLayout->setSpacing(4);
+  auto* miniHead = new QHBoxLayout;
+  markedTitle_ = makeLabel({}, QStringLiteral("mini-head"));
+  scanStatus_ = makeLabel({}, QStringLiteral("mini-status"));
+  scanStatus_->setObjectName(QStringLiteral("scanStatus"));
+  miniHead->addWidget(markedTitle_);
+  miniHead->addStretch();
+  miniHead->addWidget(scanStatus_);
+  markedLayout->addLayout(miniHead);
+  markedBody_ = new QStackedWidget(marked);
+  marked_ = new MarkedTextView(workspace_, markedBody_);
+  auto* empty = new QWidget(markedBody_);
+  empty->setObjectName(QStringLiteral("scanEmptyState"));
+  auto* emptyLayout = new QVBoxLayout(empty);
+  emptyLayout->addStretch();
+  emptyLayout->addWidget(makeIconLabel(Icon::Scan, palette::color(palette::kSubtle), 24), 0,
+                         Qt::AlignHCenter);
+  emptyTitle_ = makeLabel({}, QStringLiteral("title"));
+  emptyDetail_ = makeLabel({}, QStringLiteral("empty-state"));
+  emptyTitle_->setAlignment(Qt::AlignHCenter);
+  emptyDetail_->setAlignment(Qt::AlignHCenter);
+  emptyDetail_->setWordWrap(true);
+  emptyLayout->addWidget(emptyTitle_);
+  emptyLayout->addWidget(emptyDetail_);
+  emptyLayout->addStretch();
+  markedBody_->addWidget(marked_);
+  markedBody_->addWidget(empty);
+  markedLayout->addWidget(markedBody_);
+  layout->addWidget(marked, 66);
+
+  connect(import_, &QPushButton::clicked, this, [this] {
+    const QStringList paths = env_.chooser.choose(this, FileChooser::Kind::Documents, false);
+    if (!paths.isEmpty()) workspace_.importSourceFile(paths.front());
+  });
+  connect(paste_, &QPushButton::clicked, this, [this] { workspace_.pasteFromClipboard(); });
+  connect(clear_, &QPushButton::clicked, this, [this] { workspace_.loadSource(u""); });
+  connect(mark_, &QPushButton::clicked, this, [this] { workspace_.markSelection(); });
+  connect(addRule_, &QPushButton::clicked, this,
+          [this] { workspace_.setActiveTab(Tab::Rules); });
+  connect(sample_, &QPushButton::clicked, this, [this] { workspace_.loadSample(); });
+  connect(scan_, &QPushButton::clicked, this, [this] { workspace_.runScan(true); });
+  connect(editor_, &QPlainTextEdit::selectionChanged, this, [this] { reportSelection(); });
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { reportSelection(); });
+  refresh();
+}
+
+void SourcePane::reportSelection() {
+  if (editor_->showingValue()) return;
+  const QTextCursor cursor = editor_->textCursor();
+  const auto start = static_cast<std::size_t>(cursor.selectionStart());
+  const auto end = static_cast<std::size_t>(cursor.selectionEnd());
+  if (workspace_.state().selection == TextSelection{start, end}) return;
+  workspace_.setSelection({start, end});
+}
+
+void SourcePane::refresh() {
+  const WorkspaceState& state = workspace_.state();
+  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+  head_->setTexts(tr(u"Source"), tr(u"Original Text"));
+  setLabelText(counter_, QLocale::system().toString(static_cast<qlonglong>(state.sourceText.size())) +
+                             u' ' + tr(u"chars"));
+  import_->setTexts({}, tr(u"Import file"));
+  paste_->setTexts({}, tr(u"Paste from clipboard"));
+  clear_->setTexts({}, tr(u"Clear source"));
+
+  editor_->show(state.sourceText);
+  const QString placeholder = state.language == Language::Zh
+                                  ? QStringLiteral("粘贴邮件、日志、提示词、配置、简历、合同...")
+                                  : QStringLiteral(
+                                        "Paste emails, logs, prompts, configs, resumes, contracts...");
+  if (editor_->placeholderText() != placeholder) editor_->setPlaceholderText(placeholder);
+
+  mark_->setTexts(tr(u"Mark Selected"));
+  mark_->setEnabled(!isBlank(workspace_.selectedText()));
+  addRule_->setTexts(tr(u"Add Rule"));
+  sample_->setTexts(tr(u"Sample"));
+  scan_->setTexts(tr(u"Scan"));
+
+  setLabelText(markedTitle_, tr(u"Marked Source"));
+  QString status;
+  switch (state.scanState) {
+    case ScanState::Current:
+      status = qs(decimalText(workspace_.derived().enabledCount())) + u' ' + tr(u"enabled");
+      if (state.lastScanTime) status += QStringLiteral(" · ") + qs(*state.lastScanTime);
+      break;
+    case ScanState::Pending: status = tr(u"Scanning..."); break;
+    case ScanState::Stale: status = tr(u"Scan required"); break;
+    case ScanState::Idle: status = tr(u"No scan"); break;
+  }
+  setLabelText(scanStatus_, status);
+  const bool stale = state.scanState == ScanState::Stale;
+  markedBody_->setCurrentIndex(stale ? 1 : 0);
+  setLabelText(emptyTitle_, tr(u"Manual scan required"));
+  setLabelText(emptyDetail_, tr(u"Large or changed text is waiting for a fresh local scan."));
+  if (!stale) marked_->refresh();
+}
+
+}  // namespace qq

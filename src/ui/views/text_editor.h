@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QPlainTextEdit>
+
+namespace qq {
+
+// A plain-text editor bound to one text field of the workspace: it shows the field's value
+// and reports the user's edits, never its own updates.
+class TextEditor : public QPlainTextEdit {
+ public:
+  TextEditor(const QString& classes, std::function<void(std::u16string)> onEdit,
+             QWidget* parent = nullptr);
+
+  // Shows the value unless the editor already holds it; the cursor stays where it can.
+  void show(const std::u16string& value);
+  // The editor's text as the workspace counts it (line breaks as "\n").
+  std::u16string text() const;
+  // True while show() replaces the text, so cursor moves then are not the user's.
+  bool showingValue() const { return updating_; }
+
+  // Files dropped on the editor go here instead of into the text.
+  void acceptFileDrops(std::function<void(const QString&)> onDrop);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  std::function<void(std::u16string)> onEdit_;
+  std::function<void(const QString&)> onDrop_;
+  std::u16string shown_;
+  bool updating_ = false;
+};
+
+}  // namespace qq

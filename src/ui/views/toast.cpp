@@ -1,0 +1,61 @@
+#include "ui/views/toast.h"
+
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+Toast::Toast(Workspace& workspace, QWidget* parent) : QLabel(parent), workspace_(workspace) {
+  setObjectName(QStringLiteral("toast"));
+  setClasses(this, QStringLiteral("toast"));
+  setTextFormat(Qt::PlainText);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setMaximumWidth(420);
+  setWordWrap(true);
+  opacity_ = new QGraphicsOpacityEffect(this);
+  opacity_->setOpacity(1.0);
+  setGraphicsEffect(opacity_);
+  fade_ = new QPropertyAnimation(opacity_, "opacity", &entrance_);
+  fade_->setDuration(180);
+  fade_->setStartValue(0.0);
+  fade_->setEndValue(1.0);
+  fade_->setEasingCurve(QEasingCurve::OutCubic);
+  rise_ = new QPropertyAnimation(this, "pos", &entrance_);
+  rise_->setDuration(180);
+  rise_->setEasingCurve(QEasingCurve::OutCubic);
+  entrance_.addAnimation(fade_);
+  entrance_.addAnimation(rise_);
+  hide();
+}
+
+void Toast::refresh() {
+  const std::u16string& message = workspace_.state().toast;
+  if (message.empty()) {
+    entrance_.stop();
+    hide();
+    setText({});
+    return;
+  }
+  const QString shown = t(workspace_, message);
+  if (shown == text() && isVisible()) return;
+  const bool entering = !isVisible();
+  setText(shown);
+  adjustSize();
+  place();
+  raise();
+  show();
+  if (entering) {
+    rise_->setStartValue(pos() + QPoint(0, 8));
+    rise_->setEndValue(pos());
+    entrance_.start();
+  }
+}
+
+void Toast::place() {
+  if (parentWidget() == nullptr) return;
+  const QSize area = parentWidget()->size();
+  move(area.width() - width() - 22, area.height() - height() - 22);
+}
+
+}  // namespace qq

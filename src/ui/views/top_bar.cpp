@@ -1,0 +1,168 @@
+#include "ui/views/top_bar.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "engine/decimal_text.h"
+#include "ui/views/palette.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+namespace {
+
+QString segmentClasses(const char* kind, bool active) {
+  return QStringLiteral("segment %1%2").arg(QLatin1String(kind), active ? " active" : "");
+}
+
+}  // namespace
+
+TopBar::TopBar(Workspace& workspace, QWidget* parent)
+    : QWidget(parent), workspace_(workspace) {
+  setObjectName(QStringLiteral("topbar"));
+  setClasses(this, QStringLiteral("topbar"));
+
+  brand_ = new QWidget(this);
+  auto* brandLayout = new QHBoxLayout(brand_);
+  brandLayout->setContentsMargins(0, 0, 0, 0);
+  brandLayout->setSpacing(12);
+  auto* mark = new Box(QStringLiteral("brand-mark"), brand_);
+  mark->setFixedSize(42, 42);
+  auto* markLayout = new QHBoxLayout(mark);
+  markLayout->setContentsMargins(0, 0, 0, 0);
+  markLayout->addWidget(makeIconLabel(Icon::ShieldCheck, palette::color(palette::kTealDark), 20),
+                        0, Qt::AlignCenter);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  titles->addWidget(makeLabel(QStringLiteral("QuietQuill"), QStringLiteral("brand-title")));
+  subtitle_ = makeLabel({}, QStringLiteral("brand-subtitle"));
+  titles->addWidget(subtitle_);
+  brandLayout->addWidget(mark);
+  brandLayout->addLayout(titles);
+  brandLayout->addStretch();
+
+  centre_ = new QWidget(this);
+  centre_->setObjectName(QStringLiteral("topbar-center"));
+  auto* centreLayout = new QHBoxLayout(centre_);
+  centreLayout->setContentsMargins(0, 0, 0, 0);
+  centreLayout->setSpacing(10);
+  profile_ = new Box(QStringLiteral("segmented"), centre_);
+  profile_->setAccessibleName(QStringLiteral("Profile"));
+  auto* profileLayout = new QHBoxLayout(profile_);
+  profileLayout->setContentsMargins(3, 3, 3, 3);
+  profileLayout->setSpacing(2);
+  general_ = new ActionButton(segmentClasses("profile-segment", false), profile_);
+  developer_ = new ActionButton(segmentClasses("profile-segment", false), profile_);
+  general_->setObjectName(QStringLiteral("profileGeneral"));
+  developer_->setObjectName(QStringLiteral("profileDeveloper"));
+  profileLayout->addWidget(general_);
+  profileLayout->addWidget(developer_);
+  centreLayout->addWidget(profile_);
+  auto* pills = new QWidget(centre_);
+  pills->setObjectName(QStringLiteral("status-pills"));
+  auto* pillLayout = new QHBoxLayout(pills);
+  pillLayout->setContentsMargins(0, 0, 0, 0);
+  pillLayout->setSpacing(5);
+  localPill_ = new Pill(pills);
+  mappingPill_ = new Pill(pills);
+  scanPill_ = new Pill(pills);
+  riskPill_ = new Pill(pills);
+  reviewPill_ = new Pill(pills);
+  for (Pill* pill : {localPill_, mappingPill_, scanPill_, riskPill_, reviewPill_}) {
+    pillLayout->addWidget(pill);
+  }
+  localPill_->setObjectName(QStringLiteral("localPill"));
+  mappingPill_->setObjectName(QStringLiteral("mappingPill"));
+  scanPill_->setObjectName(QStringLiteral("scanPill"));
+  riskPill_->setObjectName(QStringLiteral("riskPill"));
+  reviewPill_->setObjectName(QStringLiteral("reviewPill"));
+  centreLayout->addWidget(pills);
+
+  actions_ = new QWidget(this);
+  actions_->setObjectName(QStringLiteral("topbar-actions"));
+  auto* actionLayout = new QHBoxLayout(actions_);
+  actionLayout->setContentsMargins(0, 0, 0, 0);
+  actionLayout->setSpacing(10);
+  language_ = new Box(QStringLiteral("segmented language-segmented"), actions_);
+  auto* languageLayout = new QHBoxLayout(language_);
+  languageLayout->setContentsMargins(3, 3, 3, 3);
+  languageLayout->setSpacing(2);
+  english_ = new ActionButton(Icon::Languages, 15, segmentClasses("language-segment", false));
+  chinese_ = new ActionButton(segmentClasses("language-segment", false));
+  english_->setObjectName(QStringLiteral("languageEnglish"));
+  chinese_->setObjectName(QStringLiteral("languageChinese"));
+  english_->setTexts(QStringLiteral("EN"));
+  chinese_->setTexts(QStringLiteral("中文"));
+  languageLayout->addWidget(english_);
+  languageLayout->addWidget(chinese_);
+  settings_ = new ActionButton(Icon::Settings, 17, QStringLiteral("ghost-button"), actions_);
+  settings_->setObjectName(QStringLiteral("settingsButton"));
+  actionLayout->addStretch();
+  actionLayout->addWidget(language_);
+  actionLayout->addWidget(settings_);
+
+  layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(16);
+  layout_->addWidget(brand_, 1);
+  layout_->addWidget(centre_, 0, Qt::AlignCenter);
+  layout_->addWidget(actions_, 1);
+
+  connect(general_, &QPushButton::clicked, this,
+          [this] { workspace_.setProfile(Profile::General); });
+  connect(developer_, &QPushButton::clicked, this,
+          [this] { workspace_.setProfile(Profile::Developer); });
+  connect(english_, &QPushButton::clicked, this,
+          [this] { workspace_.setLanguage(Language::En); });
+  connect(chinese_, &QPushButton::clicked, this,
+          [this] { workspace_.setLanguage(Language::Zh); });
+  connect(settings_, &QPushButton::clicked, this,
+          [this] { workspace_.setActiveTab(Tab::Privacy); });
+  refresh();
+}
+
+void TopBar::setStacked(bool stacked) {
+  layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  layout_->setAlignment(centre_, stacked ? Qt::AlignLeft : Qt::AlignCenter);
+  auto* actions = static_cast<QHBoxLayout*>(actions_->layout());
+  actions->setStretch(0, stacked ? 0 : 1);
+  actions->setAlignment(stacked ? Qt::AlignLeft : Qt::Alignment());
+}
+
+void TopBar::refresh() {
+  const WorkspaceState& state = workspace_.state();
+  const Derivation& derived = workspace_.derived();
+  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+
+  setLabelText(subtitle_, tr(u"AI Prompt Privacy Cleaner"));
+  general_->setTexts(tr(u"General"));
+  developer_->setTexts(tr(u"Developer"));
+  general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));
+  developer_->setClasses(segmentClasses("profile-segment", state.profile == Profile::Developer));
+
+  const bool localOnly = state.settings.localOnlyMode;
+  localPill_->show(Icon::Lock, tr(localOnly ? u"Local Only" : u"Local Off"),
+                   localOnly ? QStringLiteral("pill positive") : QStringLiteral("pill danger"));
+  mappingPill_->show(Icon::Layers,
+                     qs(decimalText(state.mappings.size())) + u' ' + tr(u"mappings"),
+                     QStringLiteral("pill"));
+  scanPill_->show(Icon::Scan, tr(workspace_.scanModeLabel()),
+                  state.scanState == ScanState::Current ? QStringLiteral("pill positive")
+                                                        : QStringLiteral("pill"));
+  const std::size_t highRisk = derived.enabledHighRiskCount();
+  riskPill_->show(highRisk > 0 ? Icon::AlertTriangle : Icon::Check,
+                  qs(decimalText(highRisk)) + u' ' + tr(u"high risk"),
+                  highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
+  const ReadinessResult& readiness = derived.readiness();
+  reviewPill_->show(Icon::ShieldCheck, tr(readiness.title),
+                    QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
+
+  language_->setAccessibleName(tr(u"Language"));
+  english_->setClasses(segmentClasses("language-segment", state.language == Language::En));
+  chinese_->setClasses(segmentClasses("language-segment", state.language == Language::Zh));
+  settings_->setTexts(tr(u"Settings"));
+}
+
+}  // namespace qq

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "ui/views/controls.h"
+#include "ui/views/pill.h"
+
+namespace qq {
+
+class Workspace;
+
+// Brand, profile control and status pills, language control and Settings.
+class TopBar : public QWidget {
+ public:
+  TopBar(Workspace& workspace, QWidget* parent = nullptr);
+  void refresh();
+  // Narrow windows stack the three areas, all left-aligned.
+  void setStacked(bool stacked);
+
+ private:
+  Workspace& workspace_;
+  QBoxLayout* layout_;
+  QWidget* brand_;
+  QWidget* centre_;
+  QWidget* actions_;
+  QLabel* subtitle_;
+  Box* profile_;
+  ActionButton* general_;
+  ActionButton* developer_;
+  Pill* localPill_;
+  Pill* mappingPill_;
+  Pill* scanPill_;
+  Pill* riskPill_;
+  Pill* reviewPill_;
+  Box* language_;
+  ActionButton* english_;
+  ActionButton* chinese_;
+  ActionButton* settings_;
+};
+
+}  // namespace qq

@@ -1,0 +1,11 @@
+#include "ui/views/view_text.h"
+
+#include "ui/localisation.h"
+
+namespace qq {
+
+QString t(const Workspace& workspace, std::u16string_view english) {
+  return qs(translate(workspace.state().language, english));
+}
+
+}  // namespace qq

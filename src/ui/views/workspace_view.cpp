@@ -1,0 +1,167 @@
+#include "ui/views/workspace_view.h"
+
+#include <algorithm>
+
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "ui/views/palette.h"
+#include "ui/views/result_pane.h"
+#include "ui/views/side_pane.h"
+#include "ui/views/source_pane.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/theme.h"
+#include "ui/views/toast.h"
+#include "ui/views/top_bar.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+namespace {
+
+constexpr int kSideWidth = 360;
+constexpr int kTopBarAllowance = 92;
+constexpr int kMinWorkspaceHeight = 700;
+
+}  // namespace
+
+WorkspaceView::WorkspaceView(ViewEnv env, QWidget* parent) : QWidget(parent), env_(env) {
+  setObjectName(QStringLiteral("workspaceView"));
+  setClasses(this, QStringLiteral("app-shell"));
+  setFont(interfaceFont());
+  setStyleSheet(themeStyleSheet());
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->viewport()->setAutoFillBackground(false);
+  page_ = new QWidget;
+  page_->setObjectName(QStringLiteral("page"));
+  page_->setAutoFillBackground(false);
+  auto* pageLayout = new QVBoxLayout(page_);
+  pageLayout->setSpacing(14);
+  topBar_ = new TopBar(env.workspace, page_);
+  pageLayout->addWidget(topBar_);
+  grid_ = new QGridLayout;
+  grid_->setSpacing(14);
+  source_ = new SourcePane(env, page_);
+  result_ = new ResultPane(env.workspace, page_);
+  side_ = new SidePane(env, page_);
+  pageLayout->addLayout(grid_, 1);
+  scroll_->setWidget(page_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
+  toast_ = new Toast(env.workspace, this);
+
+  connect(&env.workspace, &Workspace::changed, this, [this] { refresh(); });
+  arrange(Arrangement::ThreeColumns);
+  refresh();
+}
+
+void WorkspaceView::refresh() {
+  const Language language = env_.workspace.state().language;
+  const QLocale locale(language == Language::Zh ? QLocale::Chinese : QLocale::English,
+                       language == Language::Zh ? QLocale::China : QLocale::UnitedStates);
+  if (this->locale() != locale) setLocale(locale);
+  topBar_->refresh();
+  source_->refresh();
+  result_->refresh();
+  side_->refresh();
+  toast_->refresh();
+}
+
+void WorkspaceView::arrange(Arrangement arrangement) {
+  if (arranged_ && arrangement == arrangement_) return;
+  arranged_ = true;
+  arrangement_ = arrangement;
+  for (QWidget* pane : {static_cast<QWidget*>(source_), static_cast<QWidget*>(result_),
+                        static_cast<QWidget*>(side_)}) {
+    grid_->removeWidget(pane);
+  }
+  for (int i = 0; i < 3; ++i) {
+    grid_->setColumnStretch(i, 0);
+    grid_->setColumnMinimumWidth(i, 0);
+    grid_->setRowStretch(i, 0);
+  }
+  side_->setMinimumSize(0, 0);
+  side_->setMaximumWidth(QWIDGETSIZE_MAX);
+  source_->setMinimumHeight(0);
+  result_->setMinimumHeight(0);
+  auto* pageLayout = static_cast<QVBoxLayout*>(page_->layout());
+  switch (arrangement) {
+    case Arrangement::ThreeColumns:
+      pageLayout->setContentsMargins(18, 18, 18, 18);
+      grid_->addWidget(source_, 0, 0);
+      grid_->addWidget(result_, 0, 1);
+      grid_->addWidget(side_, 0, 2);
+      grid_->setColumnStretch(0, 95);
+      grid_->setColumnStretch(1, 108);
+      grid_->setColumnMinimumWidth(0, 330);
+      grid_->setColumnMinimumWidth(1, 380);
+      side_->setFixedWidth(kSideWidth);
+      grid_->setRowStretch(0, 1);
+      page_->setMinimumWidth(1040);
+      break;
+    case Arrangement::SideBelow:
+      pageLayout->setContentsMargins(18, 18, 18, 18);
+      grid_->addWidget(source_, 0, 0);
+      grid_->addWidget(result_, 0, 1);
+      grid_->addWidget(side_, 1, 0, 1, 2);
+      grid_->setColumnStretch(0, 1);
+      grid_->setColumnStretch(1, 1);
+      side_->setMinimumHeight(560);
+      page_->setMinimumWidth(780);
+      break;
+    case Arrangement::OneColumn:
+      pageLayout->setContentsMargins(10, 10, 10, 10);
+      grid_->addWidget(source_, 0, 0);
+      grid_->addWidget(result_, 1, 0);
+      grid_->addWidget(side_, 2, 0);
+      grid_->setColumnStretch(0, 1);
+      source_->setMinimumHeight(720);
+      result_->setMinimumHeight(720);
+      side_->setMinimumHeight(560);
+      page_->setMinimumWidth(0);
+      break;
+  }
+  topBar_->setStacked(arrangement != Arrangement::ThreeColumns);
+}
+
+void WorkspaceView::resizeEvent(QResizeEvent* event) {
+  const int width = event->size().width();
+  arrange(width <= kOneColumnWidth   ? Arrangement::OneColumn
+          : width <= kSideBelowWidth ? Arrangement::SideBelow
+                                     : Arrangement::ThreeColumns);
+  // Three columns fill the window's height, less the top bar, but never below 700 px.
+  if (arrangement_ == Arrangement::ThreeColumns) {
+    const int panes = std::max(kMinWorkspaceHeight, event->size().height() - kTopBarAllowance);
+    page_->setMinimumHeight(panes + topBar_->sizeHint().height() + 14 + 36);
+  } else {
+    page_->setMinimumHeight(0);
+  }
+  QWidget::resizeEvent(event);
+  toast_->place();
+}
+
+void WorkspaceView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette::color(palette::kBg));
+  // Two soft diagonal washes: teal from the top left, red from the top right.
+  const QRectF area = rect();
+  QLinearGradient teal(area.topLeft(), area.topLeft() + QPointF(area.width() * 0.87,
+                                                                area.height() * 0.5));
+  teal.setColorAt(0.0, palette::color("#00796f14"));
+  teal.setColorAt(0.36, palette::color("#00796f00"));
+  painter.fillRect(area, teal);
+  QLinearGradient red(area.topRight(), area.topRight() + QPointF(-area.width() * 0.87,
+                                                                 area.height() * 0.5));
+  red.setColorAt(0.0, palette::color("#c4483414"));
+  red.setColorAt(0.30, palette::color("#c4483400"));
+  painter.fillRect(area, red);
+}
+
+}  // namespace qq

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QWidget>
+
+#include "ui/views/file_chooser.h"
+
+namespace qq {
+
+class TopBar;
+class SourcePane;
+class ResultPane;
+class SidePane;
+class Toast;
+
+// The whole workspace: top bar, the three panes and the toast, in the theme. It redraws from
+// the workspace after every change and rearranges the panes for the window's width.
+class WorkspaceView : public QWidget {
+ public:
+  enum class Arrangement { ThreeColumns, SideBelow, OneColumn };
+
+  WorkspaceView(ViewEnv env, QWidget* parent = nullptr);
+  void refresh();
+  Arrangement arrangement() const { return arrangement_; }
+  SidePane* sidePane() const { return side_; }
+
+  // Widths at or below these rearrange the panes.
+  static constexpr int kSideBelowWidth = 1180;
+  static constexpr int kOneColumnWidth = 820;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void arrange(Arrangement arrangement);
+
+  ViewEnv env_;
+  QScrollArea* scroll_;
+  QWidget* page_;
+  QGridLayout* grid_;
+  TopBar* topBar_;
+  SourcePane* source_;
+  ResultPane* result_;
+  SidePane* side_;
+  Toast* toast_;
+  Arrangement arrangement_ = Arrangement::ThreeColumns;
+  bool arranged_ = false;
+};
+
+}  // namespace qq
