@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/views/file_chooser.h"
+#include "ui/workspace_state.h"
 
 namespace qq {
 
