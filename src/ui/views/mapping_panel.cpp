@@ -1,0 +1,121 @@
+#include "ui/views/mapping_panel.h"
+
+#include <QHBoxLayout>
+
+#include "ui/value_format.h"
+#include "ui/views/elided_label.h"
+#include "ui/views/palette.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+MappingPanel::MappingPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
+  setClasses(this, QStringLiteral("mapping-panel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 14);
+  layout->setSpacing(12);
+
+  warning_ = new Box(QStringLiteral("mapping-warning"), this);
+  warning_->setObjectName(QStringLiteral("mappingWarning"));
+  auto* warningLayout = new QHBoxLayout(warning_);
+  warningLayout->setContentsMargins(12, 10, 12, 10);
+  warningLayout->setSpacing(10);
+  warningLayout->addWidget(makeIconLabel(Icon::FileAlert, palette::color(palette::kAmber), 18), 0,
+                           Qt::AlignTop);
+  auto* warningText = new QVBoxLayout;
+  warningText->setSpacing(2);
+  warningTitle_ = makeLabel({}, QStringLiteral("title"), warning_);
+  warningDetail_ = makeLabel({}, QStringLiteral("detail"), warning_);
+  warningDetail_->setWordWrap(true);
+  warningText->addWidget(warningTitle_);
+  warningText->addWidget(warningDetail_);
+  warningLayout->addLayout(warningText, 1);
+  layout->addWidget(warning_);
+
+  auto* head = new QWidget(this);
+  head->setObjectName(QStringLiteral("mapping-head"));
+  auto* headLayout = new QHBoxLayout(head);
+  headLayout->setContentsMargins(0, 0, 0, 0);
+  headLayout->setSpacing(8);
+  count_ = makeLabel({}, QStringLiteral("title"), head);
+  count_->setObjectName(QStringLiteral("mappingCount"));
+  headLayout->addWidget(count_, 1);
+  export_ = new ActionButton(Icon::Download, 15, QStringLiteral("ghost-button"), head);
+  clearAll_ = new ActionButton(Icon::Trash, 15, QStringLiteral("ghost-button"), head);
+  export_->setObjectName(QStringLiteral("exportMappingButton"));
+  clearAll_->setObjectName(QStringLiteral("clearMappingButton"));
+  headLayout->addWidget(export_);
+  headLayout->addWidget(clearAll_);
+  layout->addWidget(head);
+
+  empty_ = makeLabel({}, QStringLiteral("empty-state"), this);
+  empty_->setObjectName(QStringLiteral("mappingEmpty"));
+  layout->addWidget(empty_);
+  rows_ = new QWidget(this);
+  rows_->setObjectName(QStringLiteral("mapping-list"));
+  rowsLayout_ = new QVBoxLayout(rows_);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  rowsLayout_->setSpacing(6);
+  layout->addWidget(rows_);
+  layout->addStretch();
+
+  connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportMappings(); });
+  connect(clearAll_, &QPushButton::clicked, this, [this] { workspace_.clearMappings(); });
+}
+
+void MappingPanel::refresh() {
+  const WorkspaceState& state = workspace_.state();
+  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+  const bool empty = state.mappings.empty();
+
+  warning_->setVisible(!empty);
+  setLabelText(warningTitle_, tr(u"Mapping contains originals"));
+  setLabelText(warningDetail_, tr(u"Export only for local restore, audit, or debugging."));
+  setLabelText(count_, QString::number(state.mappings.size()) + u' ' + tr(u"active"));
+  export_->setTexts(tr(u"Export"));
+  export_->setEnabled(!empty);
+  clearAll_->setTexts(tr(u"Clear All"));
+  clearAll_->setEnabled(!empty);
+  setLabelText(empty_, tr(u"No active mapping"));
+  empty_->setVisible(empty);
+  rows_->setVisible(!empty);
+
+  Shown shown{state.language, state.mappings};
+  if (shown_ == shown) return;
+  showRows(state.mappings);
+  shown_ = std::move(shown);
+}
+
+void MappingPanel::showRows(const std::vector<MappingEntry>& mappings) {
+  while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+    // Clear All itself lives in the head, never in a row, so rows can go at once.
+    delete item->widget();
+    delete item;
+  }
+  for (const MappingEntry& entry : mappings) {
+    auto* row = new Box(QStringLiteral("mapping-row"), rows_);
+    row->setObjectName(QStringLiteral("mappingRow"));
+    auto* rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(10, 8, 10, 8);
+    rowLayout->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto* placeholder = new ElidedLabel(QStringLiteral("mapping-placeholder"), row);
+    placeholder->setObjectName(QStringLiteral("mappingPlaceholder"));
+    placeholder->setFullText(qs(entry.placeholder));
+    auto* original = makeLabel(qs(maskValue(entry.originalValue)), QStringLiteral("value"), row);
+    original->setObjectName(QStringLiteral("mappingOriginal"));
+    top->addWidget(placeholder, 1);
+    top->addWidget(original);
+    rowLayout->addLayout(top);
+    auto* label = new ElidedLabel(QStringLiteral("detail"), row);
+    label->setObjectName(QStringLiteral("mappingLabel"));
+    label->setFullText(t(workspace_, entry.label));
+    rowLayout->addWidget(label);
+    rowsLayout_->addWidget(row);
+  }
+}
+
+}  // namespace qq
