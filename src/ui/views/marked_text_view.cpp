@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QScrollBar>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -52,6 +53,9 @@ void MarkedTextView::render(const Shown& shown) {
   QTextDocument* doc = document();
   doc->clear();
   QTextCursor cursor(doc);
+  QTextBlockFormat lines;
+  lines.setLineHeight(155, QTextBlockFormat::ProportionalHeight);
+  cursor.setBlockFormat(lines);
   QTextCharFormat plain;
   plain.setForeground(palette::color(palette::kInk));
   if (shown.text.empty()) {

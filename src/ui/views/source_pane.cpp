@@ -5,6 +5,7 @@
 
 #include "engine/decimal_text.h"
 #include "engine/whitespace.h"
+#include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
@@ -43,9 +44,8 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
 
   auto* actions = new QWidget(this);
   actions->setObjectName(QStringLiteral("source-actions"));
-  auto* actionLayout = new QHBoxLayout(actions);
+  auto* actionLayout = new FlowLayout(actions, 6);
   actionLayout->setContentsMargins(10, 10, 10, 10);
-  actionLayout->setSpacing(6);
   mark_ = new ActionButton(Icon::EyeOff, 16, QStringLiteral("secondary-button"));
   addRule_ = new ActionButton(Icon::Plus, 16, QStringLiteral("secondary-button"));
   sample_ = new ActionButton(Icon::Play, 16, QStringLiteral("secondary-button"));
@@ -55,7 +55,6 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
   sample_->setObjectName(QStringLiteral("sampleButton"));
   scan_->setObjectName(QStringLiteral("scanButton"));
   for (ActionButton* button : {mark_, addRule_, sample_, scan_}) actionLayout->addWidget(button);
-  actionLayout->addStretch();
   layout->addWidget(actions);
 
   auto* marked = new Box(QStringLiteral("marked-source"), this);

@@ -27,12 +27,12 @@ QString familyList(const QStringList& families) {
 }
 
 const QStringList& interfaceFamilies() {
+  // Noto Sans CJK carries Chinese and a compact Latin face; DejaVu is the last resort.
   static const QStringList families = {
-      QStringLiteral("Avenir Next"),        QStringLiteral("IBM Plex Sans"),
-      QStringLiteral("Segoe UI"),           QStringLiteral("Noto Sans"),
-      QStringLiteral("DejaVu Sans"),        QStringLiteral("PingFang SC"),
-      QStringLiteral("Microsoft YaHei"),    QStringLiteral("Noto Sans CJK SC"),
-      QStringLiteral("sans-serif")};
+      QStringLiteral("Avenir Next"),     QStringLiteral("IBM Plex Sans"),
+      QStringLiteral("Segoe UI"),        QStringLiteral("PingFang SC"),
+      QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+      QStringLiteral("DejaVu Sans"),     QStringLiteral("sans-serif")};
   return families;
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "engine/decimal_text.h"
+#include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -59,12 +60,11 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent)
   developer_->setObjectName(QStringLiteral("profileDeveloper"));
   profileLayout->addWidget(general_);
   profileLayout->addWidget(developer_);
-  centreLayout->addWidget(profile_);
+  centreLayout->addWidget(profile_, 0, Qt::AlignVCenter);
   auto* pills = new QWidget(centre_);
   pills->setObjectName(QStringLiteral("status-pills"));
-  auto* pillLayout = new QHBoxLayout(pills);
+  auto* pillLayout = new FlowLayout(pills, 5);
   pillLayout->setContentsMargins(0, 0, 0, 0);
-  pillLayout->setSpacing(5);
   localPill_ = new Pill(pills);
   mappingPill_ = new Pill(pills);
   scanPill_ = new Pill(pills);
@@ -126,9 +126,9 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent)
 void TopBar::setStacked(bool stacked) {
   layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   layout_->setAlignment(centre_, stacked ? Qt::AlignLeft : Qt::AlignCenter);
-  auto* actions = static_cast<QHBoxLayout*>(actions_->layout());
-  actions->setStretch(0, stacked ? 0 : 1);
-  actions->setAlignment(stacked ? Qt::AlignLeft : Qt::Alignment());
+  // Stacked, the actions keep their natural width at the left; side by side they fill their
+  // column and sit at its right end.
+  layout_->setAlignment(actions_, stacked ? Qt::AlignLeft : Qt::Alignment());
 }
 
 void TopBar::refresh() {

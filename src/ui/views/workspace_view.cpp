@@ -23,8 +23,9 @@ namespace qq {
 namespace {
 
 constexpr int kSideWidth = 360;
-constexpr int kTopBarAllowance = 92;
 constexpr int kMinWorkspaceHeight = 700;
+constexpr int kPadding = 18;
+constexpr int kTopBarGap = 14;
 
 }  // namespace
 
@@ -42,7 +43,7 @@ WorkspaceView::WorkspaceView(ViewEnv env, QWidget* parent) : QWidget(parent), en
   page_->setObjectName(QStringLiteral("page"));
   page_->setAutoFillBackground(false);
   auto* pageLayout = new QVBoxLayout(page_);
-  pageLayout->setSpacing(14);
+  pageLayout->setSpacing(kTopBarGap);
   topBar_ = new TopBar(env.workspace, page_);
   pageLayout->addWidget(topBar_);
   grid_ = new QGridLayout;
@@ -94,7 +95,7 @@ void WorkspaceView::arrange(Arrangement arrangement) {
   auto* pageLayout = static_cast<QVBoxLayout*>(page_->layout());
   switch (arrangement) {
     case Arrangement::ThreeColumns:
-      pageLayout->setContentsMargins(18, 18, 18, 18);
+      pageLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
       grid_->addWidget(source_, 0, 0);
       grid_->addWidget(result_, 0, 1);
       grid_->addWidget(side_, 0, 2);
@@ -104,17 +105,15 @@ void WorkspaceView::arrange(Arrangement arrangement) {
       grid_->setColumnMinimumWidth(1, 380);
       side_->setFixedWidth(kSideWidth);
       grid_->setRowStretch(0, 1);
-      page_->setMinimumWidth(1040);
       break;
     case Arrangement::SideBelow:
-      pageLayout->setContentsMargins(18, 18, 18, 18);
+      pageLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
       grid_->addWidget(source_, 0, 0);
       grid_->addWidget(result_, 0, 1);
       grid_->addWidget(side_, 1, 0, 1, 2);
       grid_->setColumnStretch(0, 1);
       grid_->setColumnStretch(1, 1);
       side_->setMinimumHeight(560);
-      page_->setMinimumWidth(780);
       break;
     case Arrangement::OneColumn:
       pageLayout->setContentsMargins(10, 10, 10, 10);
@@ -125,7 +124,6 @@ void WorkspaceView::arrange(Arrangement arrangement) {
       source_->setMinimumHeight(720);
       result_->setMinimumHeight(720);
       side_->setMinimumHeight(560);
-      page_->setMinimumWidth(0);
       break;
   }
   topBar_->setStacked(arrangement != Arrangement::ThreeColumns);
@@ -136,10 +134,10 @@ void WorkspaceView::resizeEvent(QResizeEvent* event) {
   arrange(width <= kOneColumnWidth   ? Arrangement::OneColumn
           : width <= kSideBelowWidth ? Arrangement::SideBelow
                                      : Arrangement::ThreeColumns);
-  // Three columns fill the window's height, less the top bar, but never below 700 px.
+  // Three columns fill the window below the top bar, but the panes never get less than 700 px.
   if (arrangement_ == Arrangement::ThreeColumns) {
-    const int panes = std::max(kMinWorkspaceHeight, event->size().height() - kTopBarAllowance);
-    page_->setMinimumHeight(panes + topBar_->sizeHint().height() + 14 + 36);
+    const int chrome = topBar_->sizeHint().height() + kTopBarGap + 2 * kPadding;
+    page_->setMinimumHeight(chrome + std::max(kMinWorkspaceHeight, event->size().height() - chrome));
   } else {
     page_->setMinimumHeight(0);
   }
@@ -162,6 +160,26 @@ void WorkspaceView::paintEvent(QPaintEvent*) {
   red.setColorAt(0.0, palette::color("#c4483414"));
   red.setColorAt(0.30, palette::color("#c4483400"));
   painter.fillRect(area, red);
+  paintPaneShadows(painter);
+}
+
+void WorkspaceView::paintPaneShadows(QPainter& painter) {
+  // A soft shadow 18 px below each pane: stacked rounded rectangles, widest and faintest
+  // outside, which is far cheaper than a blur effect redrawn on every keystroke.
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  constexpr int kLayers = 10;
+  for (const QWidget* pane : {static_cast<const QWidget*>(source_),
+                              static_cast<const QWidget*>(result_),
+                              static_cast<const QWidget*>(side_)}) {
+    const QRectF box = QRectF(pane->mapTo(this, QPoint(0, 0)), pane->size()).translated(0, 18);
+    for (int layer = kLayers; layer >= 1; --layer) {
+      const qreal spread = 3.0 * layer - 6.0;
+      painter.setBrush(QColor(18, 31, 28, 4));
+      painter.drawRoundedRect(box.adjusted(-spread, -spread, spread, spread), 8 + spread,
+                              8 + spread);
+    }
+  }
 }
 
 }  // namespace qq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGridLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -35,6 +36,7 @@ class WorkspaceView : public QWidget {
 
  private:
   void arrange(Arrangement arrangement);
+  void paintPaneShadows(QPainter& painter);
 
   ViewEnv env_;
   QScrollArea* scroll_;

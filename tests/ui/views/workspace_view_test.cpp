@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include "ui/localisation.h"
+#include "ui/sample_text.h"
+#include "ui/views/controls.h"
+#include "ui/views/pill.h"
+#include "ui/views/side_pane.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/views/workspace_view.h"
+#include "workspace_fixture.h"
+
+namespace qq::test {
+namespace {
+
+class NoFiles final : public FileChooser {
+ public:
+  QStringList choose(QWidget*, Kind, bool) override { return {}; }
+};
+
+// The whole window's content over a workspace whose automatic scan runs after 30 ms.
+class WorkspaceViewTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    open(Workspace::Options{std::chrono::milliseconds(30), std::chrono::hours(1)});
+    view_ = std::make_unique<WorkspaceView>(ViewEnv{ws(), chooser_});
+    view_->resize(1280, 820);
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+  }
+
+  template <typename T = QWidget>
+  T* child(const char* name) {
+    T* found = view_->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void click(const char* name) {
+    auto* button = child<QAbstractButton>(name);
+    ASSERT_TRUE(button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  std::vector<QWidget*> visibleWithClass(const QString& cls) {
+    std::vector<QWidget*> found;
+    for (QWidget* widget : view_->findChildren<QWidget*>()) {
+      if (hasClass(widget, cls) && widget->isVisibleTo(view_.get())) found.push_back(widget);
+    }
+    return found;
+  }
+  // Sample, then the automatic scan.
+  void loadSampleAndScan() {
+    click("sampleButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }, 20000));
+    settle();
+  }
+  // Highlighted spans of the marked source.
+  int highlights() {
+    int count = 0;
+    const QTextDocument* doc = child<QTextBrowser>("markedText")->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isAnchor()) ++count;
+      }
+    }
+    return count;
+  }
+
+  NoFiles chooser_;
+  std::unique_ptr<WorkspaceView> view_;
+};
+
+TEST_F(WorkspaceViewTest, SampleScansIntoNineteenRowsAndSwitchesToDeveloper) {
+  click("profileGeneral");
+  ASSERT_EQ(state().profile, Profile::General);
+  loadSampleAndScan();
+  EXPECT_TRUE(hasClass(child("profileDeveloper"), QStringLiteral("active")));
+  EXPECT_FALSE(hasClass(child("profileGeneral"), QStringLiteral("active")));
+  EXPECT_EQ(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+  EXPECT_EQ(visibleWithClass(QStringLiteral("score-tile")).size(), 6u);
+  EXPECT_EQ(highlights(), 19);
+  EXPECT_EQ(child<QLabel>("sourceCounter")->text(), QStringLiteral("750 chars"));
+  EXPECT_TRUE(child<QLabel>("scanStatus")->text().startsWith(QStringLiteral("19 enabled · ")));
+  EXPECT_EQ(qs(state().toast), QStringLiteral("Sample loaded"));
+}
+
+TEST_F(WorkspaceViewTest, SwitchingAnEntityOffRemovesItsHighlightAtOnce) {
+  loadSampleAndScan();
+  auto* row = visibleWithClass(QStringLiteral("entity-row")).front();
+  auto* toggle = row->findChild<Switch*>();
+  ASSERT_NE(toggle, nullptr);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_EQ(highlights(), 18);
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+}
+
+TEST_F(WorkspaceViewTest, CleanAndCopyPutsPlaceholdersOnTheClipboardAndUpdatesPillsAndReview) {
+  loadSampleAndScan();
+  const QString reviewBefore = child<Pill>("reviewPill")->text();
+  click("cleanAndCopyButton");
+  settle();
+  ASSERT_TRUE(platform_.clipboard.has_value());
+  const std::u16string& copied = *platform_.clipboard;
+  EXPECT_EQ(copied, state().cleanedText);
+  std::size_t at = 0;
+  for (std::u16string_view placeholder :
+       {u"[EMAIL_1]", u"[PHONE_1]", u"[JWT_1]", u"[API_KEY_1]", u"[DATABASE_URL_1]", u"[API_KEY_2]",
+        u"[IP_ADDRESS_1]", u"[HOST_1]", u"[URL_PARAM_1]", u"[URL_PARAM_2]", u"[PERSON_1]",
+        u"[PHONE_2]", u"[CHINA_ID_1]", u"[ADDRESS_1]", u"[BANK_CARD_1]", u"[SOCIAL_CREDIT_CODE_1]",
+        u"[WECHAT_1]", u"[QQ_1]", u"[WECHAT_WORK_1]"}) {
+    const std::size_t found = copied.find(placeholder, at);
+    ASSERT_NE(found, std::u16string::npos) << qs(placeholder).toStdString();
+    at = found;
+  }
+  EXPECT_EQ(child<QPlainTextEdit>("cleanedEditor")->toPlainText(), qs(copied));
+  EXPECT_EQ(child<Pill>("mappingPill")->text(), QStringLiteral("19 mappings"));
+  EXPECT_NE(child<Pill>("reviewPill")->text(), reviewBefore);
+  EXPECT_EQ(child<QAbstractButton>("copyCleanedButton")->accessibleName(),
+            QStringLiteral("Copy cleaned prompt"));
+}
+
+TEST_F(WorkspaceViewTest, RestoreBlockPutsOriginalsBack) {
+  loadSampleAndScan();
+  click("cleanAndCopyButton");
+  settle();
+  auto* reply = child<QPlainTextEdit>("replyEditor");
+  reply->setFocus();
+  QTest::keyClicks(reply, QStringLiteral("Write to [EMAIL_1] now"));
+  click("restoreButton");
+  settle();
+  EXPECT_TRUE(child<QPlainTextEdit>("restoredOutput")->toPlainText().startsWith(u"Write to "));
+  EXPECT_FALSE(child<QPlainTextEdit>("restoredOutput")->toPlainText().contains(u"[EMAIL_1]"));
+}
+
+// Every visible text, tooltip, placeholder and accessible name of the view.
+std::vector<QString> shownTexts(QWidget* root) {
+  std::vector<QString> texts;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(root)) continue;
+    texts.push_back(widget->toolTip());
+    texts.push_back(widget->accessibleName());
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts.push_back(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      texts.push_back(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+      texts.push_back(edit->placeholderText());
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) texts.push_back(line->placeholderText());
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i));
+    }
+  }
+  return texts;
+}
+
+TEST_F(WorkspaceViewTest, ChineseLeavesNoTranslatableEnglishVisibleOnAnyTab) {
+  loadSampleAndScan();
+  click("cleanAndCopyButton");
+  settle();
+  ws().changeSetting(SettingField::SaveHistory, true);
+  click("languageChinese");
+  EXPECT_EQ(ws().documentLanguage(), u"zh-CN");
+  EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("已切换到中文"));
+  for (const char* tab :
+       {"tab-detections", "tab-review", "tab-rules", "tab-files", "tab-mapping", "tab-privacy"}) {
+    click(tab);
+    QCoreApplication::processEvents();
+    for (const QString& text : shownTexts(view_.get())) {
+      if (text.isEmpty()) continue;
+      const std::u16string key = text.toStdU16String();
+      for (const TranslationEntry& entry : chineseTable()) {
+        if (entry.english == key && entry.chinese != key) {
+          ADD_FAILURE() << tab << ": \"" << text.toStdString() << "\" left in English";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(child<QPlainTextEdit>("sourceEditor")->placeholderText(),
+            QStringLiteral("粘贴邮件、日志、提示词、配置、简历、合同..."));
+  click("languageEnglish");
+  EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("Switched to English"));
+  EXPECT_EQ(child<Pill>("riskPill")->text(), QStringLiteral("10 high risk"));
+}
+
+TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
+  struct Case {
+    int width;
+    WorkspaceView::Arrangement arrangement;
+  };
+  for (const Case& c : {Case{1181, WorkspaceView::Arrangement::ThreeColumns},
+                        Case{1180, WorkspaceView::Arrangement::SideBelow},
+                        Case{821, WorkspaceView::Arrangement::SideBelow},
+                        Case{820, WorkspaceView::Arrangement::OneColumn}}) {
+    view_->resize(c.width, 820);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view_->arrangement(), c.arrangement) << c.width;
+    const QRect source = child("sourcePane")->geometry();
+    const QRect result = child("resultPane")->geometry();
+    const QRect side = child("sidePane")->geometry();
+    switch (c.arrangement) {
+      case WorkspaceView::Arrangement::ThreeColumns:
+        EXPECT_GT(side.left(), result.right()) << c.width;
+        EXPECT_EQ(side.width(), 360);
+        break;
+      case WorkspaceView::Arrangement::SideBelow:
+        EXPECT_GT(result.left(), source.right()) << c.width;
+        EXPECT_GT(side.top(), source.bottom()) << c.width;
+        EXPECT_EQ(side.width(), result.right() - source.left() + 1) << c.width;
+        break;
+      case WorkspaceView::Arrangement::OneColumn:
+        EXPECT_GT(result.top(), source.bottom());
+        EXPECT_GT(side.top(), result.bottom());
+        break;
+    }
+  }
+}
+
+TEST_F(WorkspaceViewTest, LargeTextWaitsForAManualScan) {
+  const std::u16string large(50001, u'a');
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  editor->setPlainText(qs(large));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(state().scanState, ScanState::Stale);
+  EXPECT_TRUE(child("scanEmptyState")->isVisible());
+  EXPECT_EQ(child<QLabel>("scanStatus")->text(), QStringLiteral("Scan required"));
+  EXPECT_EQ(child<Pill>("scanPill")->text(), QStringLiteral("Manual scan"));
+  click("scanButton");
+  settle();
+  EXPECT_EQ(state().scanState, ScanState::Current);
+  EXPECT_FALSE(child("scanEmptyState")->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, SelectingTextEnablesMarkSelectedAndMarksIt) {
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  QTest::keyClicks(editor, QStringLiteral("Project Falcon launches soon"));
+  EXPECT_FALSE(child<QAbstractButton>("markSelectedButton")->isEnabled());
+  QTest::keyClick(editor, Qt::Key_Home);
+  for (int i = 0; i < 14; ++i) QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+  click("markSelectedButton");
+  settle();
+  ASSERT_EQ(state().manualMarks.size(), 1u);
+  EXPECT_EQ(state().manualMarks.front().end - state().manualMarks.front().start, 14);
+}
+
+TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
+  loadSampleAndScan();
+  auto* marked = child<QTextBrowser>("markedText");
+  QTextCursor cursor(marked->document());
+  cursor.setPosition(static_cast<int>(sampleText().find(u"@") - 3));
+  const QRect at = marked->cursorRect(cursor);
+  QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, at.center() + QPoint(2, 0));
+  ASSERT_TRUE(state().selectedEntityId.has_value());
+  EXPECT_EQ(visibleWithClass(QStringLiteral("selected")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qq::test
