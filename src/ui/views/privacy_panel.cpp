@@ -1,0 +1,241 @@
+#include "ui/views/privacy_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/app_version.h"
+#include "ui/views/palette.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+namespace {
+
+// Caption column widths of the two lists, so their texts line up.
+constexpr int kDesktopCaptionWidth = 112;
+constexpr int kAboutCaptionWidth = 86;
+
+bool settingValue(const Settings& settings, SettingField field) {
+  switch (field) {
+    case SettingField::ReadablePlaceholders:
+      return settings.readablePlaceholders;
+    case SettingField::SaveHistory:
+      return settings.saveHistory;
+    case SettingField::AutoClearMapping:
+      return settings.autoClearMapping;
+    case SettingField::LocalOnlyMode:
+      break;
+  }
+  return settings.localOnlyMode;
+}
+
+QLabel* wrappedLabel(const QString& classes, QWidget* parent) {
+  QLabel* label = makeLabel({}, classes, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
+  setClasses(this, QStringLiteral("privacy-panel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 14);
+  layout->setSpacing(10);
+
+  auto* callout = new Box(QStringLiteral("privacy-callout"), this);
+  callout->setObjectName(QStringLiteral("privacyCallout"));
+  callout_ = makeHead(callout, Icon::ShieldCheck, palette::kGreen, 22);
+  layout->addWidget(callout);
+
+  auto* desktop = new Box(QStringLiteral("card desktop-actions-card"), this);
+  desktop->setObjectName(QStringLiteral("desktopActionsCard"));
+  desktop_ = makeHead(desktop, Icon::ClipboardCheck, palette::kBlue, 18);
+  auto* desktopList = new QGridLayout;
+  desktopList->setHorizontalSpacing(10);
+  desktopList->setVerticalSpacing(6);
+  desktopList->setColumnMinimumWidth(0, kDesktopCaptionWidth);
+  desktopList->setColumnStretch(1, 1);
+  trayLine_ = {wrappedLabel(QStringLiteral("field-label"), desktop),
+               makeLabel(QStringLiteral("Clean Clipboard"), QStringLiteral("detail"), desktop)};
+  shortcutLine_ = {wrappedLabel(QStringLiteral("field-label"), desktop),
+                   wrappedLabel(QStringLiteral("detail"), desktop)};
+  int line = 0;
+  for (const InfoLine& info : {trayLine_, shortcutLine_}) {
+    info.caption->setFixedWidth(kDesktopCaptionWidth);
+    desktopList->addWidget(info.caption, line, 0, Qt::AlignTop);
+    desktopList->addWidget(info.text, line++, 1, Qt::AlignTop);
+  }
+  static_cast<QVBoxLayout*>(desktop->layout())->addLayout(desktopList);
+  layout->addWidget(desktop);
+
+  readable_ =
+      makeToggle(SettingField::ReadablePlaceholders, QStringLiteral("readablePlaceholdersToggle"));
+  saveHistory_ = makeToggle(SettingField::SaveHistory, QStringLiteral("saveHistoryToggle"));
+  layout->addWidget(readable_);
+  layout->addWidget(saveHistory_);
+
+  secure_ = new Box(QStringLiteral("secure-storage-card"), this);
+  secure_->setObjectName(QStringLiteral("secureStorageCard"));
+  secureHead_ = makeHead(secure_, Icon::Lock, palette::kTealDark, 18);
+  secureHead_.detail->setObjectName(QStringLiteral("savedMappingStatus"));
+  auto* secureLayout = static_cast<QVBoxLayout*>(secure_->layout());
+  passphraseLabel_ = makeLabel({}, QStringLiteral("field-label"), secure_);
+  passphrase_ = new QLineEdit(secure_);
+  passphrase_->setObjectName(QStringLiteral("passphrase"));
+  passphrase_->setEchoMode(QLineEdit::Password);
+  passphraseLabel_->setBuddy(passphrase_);
+  secureLayout->addWidget(passphraseLabel_);
+  secureLayout->addWidget(passphrase_);
+  auto* secureActions = new QHBoxLayout;
+  secureActions->setSpacing(8);
+  unlock_ = new ActionButton(Icon::Lock, 15, QStringLiteral("secondary-button strong"), secure_);
+  unlock_->setObjectName(QStringLiteral("unlockButton"));
+  clearSaved_ = new ActionButton(Icon::Trash, 15, QStringLiteral("danger-button compact"), secure_);
+  clearSaved_->setObjectName(QStringLiteral("clearSavedButton"));
+  secureActions->addWidget(unlock_, 1);
+  secureActions->addWidget(clearSaved_, 1);
+  secureLayout->addLayout(secureActions);
+  layout->addWidget(secure_);
+
+  autoClear_ = makeToggle(SettingField::AutoClearMapping, QStringLiteral("autoClearToggle"));
+  localOnly_ = makeToggle(SettingField::LocalOnlyMode, QStringLiteral("localOnlyToggle"));
+  layout->addWidget(autoClear_);
+  layout->addWidget(localOnly_);
+
+  auto* finePrint = new QWidget(this);
+  setClasses(finePrint, QStringLiteral("fine-print"));
+  auto* fineLayout = new QHBoxLayout(finePrint);
+  fineLayout->setContentsMargins(2, 0, 2, 0);
+  fineLayout->setSpacing(8);
+  fineLayout->addWidget(makeIconLabel(Icon::FileAlert, palette::color(palette::kAmber), 16), 0,
+                        Qt::AlignTop);
+  finePrint_ = wrappedLabel({}, finePrint);
+  fineLayout->addWidget(finePrint_, 1);
+  layout->addWidget(finePrint);
+
+  auto* about = new Box(QStringLiteral("card app-info-card"), this);
+  about->setObjectName(QStringLiteral("appInfoCard"));
+  auto* aboutLayout = new QVBoxLayout(about);
+  aboutLayout->setContentsMargins(12, 12, 12, 12);
+  aboutLayout->setSpacing(8);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(1);
+  names->addWidget(makeLabel(QStringLiteral("QuietQuill"), QStringLiteral("title"), about));
+  version_ = makeLabel({}, QStringLiteral("detail"), about);
+  names->addWidget(version_);
+  aboutLayout->addLayout(names);
+  auto* aboutList = new QGridLayout;
+  aboutList->setHorizontalSpacing(10);
+  aboutList->setVerticalSpacing(6);
+  aboutList->setColumnStretch(1, 1);
+  line = 0;
+  for (InfoLine* info : {&processingLine_, &networkLine_, &storageLine_}) {
+    *info = {wrappedLabel(QStringLiteral("field-label"), about),
+             wrappedLabel(QStringLiteral("detail"), about)};
+    info->caption->setFixedWidth(kAboutCaptionWidth);
+    aboutList->addWidget(info->caption, line, 0, Qt::AlignTop);
+    aboutList->addWidget(info->text, line++, 1, Qt::AlignTop);
+  }
+  aboutLayout->addLayout(aboutList);
+  layout->addWidget(about);
+
+  clearLocal_ = new ActionButton(Icon::Trash, 16, QStringLiteral("danger-button full"), this);
+  clearLocal_->setObjectName(QStringLiteral("clearLocalDataButton"));
+  layout->addWidget(clearLocal_);
+  layout->addStretch();
+
+  connect(passphrase_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { workspace_.changePassphrase(text.toStdU16String()); });
+  connect(unlock_, &QPushButton::clicked, this, [this] { workspace_.unlockSavedMapping(); });
+  connect(clearSaved_, &QPushButton::clicked, this, [this] { workspace_.clearSavedMapping(); });
+  // Wiped at once: the button asks for no confirmation.
+  connect(clearLocal_, &QPushButton::clicked, this, [this] { workspace_.clearLocalData(); });
+}
+
+PrivacyPanel::Head PrivacyPanel::makeHead(QWidget* card, Icon icon, const char* colour,
+                                          int iconSize) {
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addWidget(makeIconLabel(icon, palette::color(colour), iconSize, card), 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  Head head{wrappedLabel(QStringLiteral("title"), card),
+            wrappedLabel(QStringLiteral("detail"), card)};
+  texts->addWidget(head.title);
+  texts->addWidget(head.detail);
+  row->addLayout(texts, 1);
+  layout->addLayout(row);
+  return head;
+}
+
+ToggleRow* PrivacyPanel::makeToggle(SettingField field, const QString& objectName) {
+  auto* row = new ToggleRow(this);
+  row->setObjectName(objectName);
+  connect(row, &QAbstractButton::clicked, this, [this, field] {
+    workspace_.changeSetting(field, !settingValue(workspace_.state().settings, field));
+  });
+  return row;
+}
+
+void PrivacyPanel::refresh() {
+  const WorkspaceState& state = workspace_.state();
+  auto tr = [this](std::u16string_view english) { return t(workspace_, english); };
+
+  setLabelText(callout_.title, tr(u"Local processing"));
+  setLabelText(callout_.detail, tr(u"No account, upload, or tracking endpoint is configured."));
+  setLabelText(desktop_.title, tr(u"Desktop quick actions"));
+  setLabelText(desktop_.detail,
+               tr(u"Clean the system clipboard without leaving your current app."));
+  setLabelText(trayLine_.caption, tr(u"Menu bar and tray"));
+  setLabelText(shortcutLine_.caption, tr(u"Global shortcut"));
+  setLabelText(shortcutLine_.text, tr(u"Press Cmd/Ctrl + Shift + M to clean the clipboard."));
+
+  refreshToggles();
+
+  secure_->setVisible(state.settings.saveHistory);
+  setLabelText(secureHead_.title, tr(u"Encrypted mapping storage"));
+  setLabelText(secureHead_.detail,
+               tr(state.savedSessionAvailable ? u"Saved mapping is encrypted locally"
+                                              : u"No saved mapping on this device"));
+  const QString passphraseText = tr(u"Passphrase");
+  setLabelText(passphraseLabel_, passphraseText);
+  if (passphrase_->accessibleName() != passphraseText) {
+    passphrase_->setAccessibleName(passphraseText);
+  }
+  const QString placeholder = tr(u"Required to save or unlock mappings");
+  if (passphrase_->placeholderText() != placeholder) passphrase_->setPlaceholderText(placeholder);
+  // Only a differing text is set, so the cursor stays where the user typed.
+  if (passphrase_->text() != qs(state.passphrase)) passphrase_->setText(qs(state.passphrase));
+  unlock_->setTexts(tr(u"Unlock"));
+  unlock_->setEnabled(state.savedSessionAvailable);
+  clearSaved_->setTexts(tr(u"Clear Saved"));
+  clearSaved_->setEnabled(state.savedSessionAvailable);
+
+  setLabelText(finePrint_, tr(u"Review before sending sensitive content."));
+  setLabelText(version_, tr(u"Version") + u' ' + qs(APP_VERSION));
+  setLabelText(processingLine_.caption, tr(u"Processing"));
+  setLabelText(processingLine_.text, tr(u"Local browser or desktop WebView"));
+  setLabelText(networkLine_.caption, tr(u"Network"));
+  setLabelText(networkLine_.text, tr(u"No upload, account, analytics, or AI API endpoint"));
+  setLabelText(storageLine_.caption, tr(u"Storage"));
+  setLabelText(storageLine_.text,
+               tr(u"Settings and optional encrypted mapping stay on this device"));
+  clearLocal_->setTexts(tr(u"Clear Local Data"));
+}
+
+void PrivacyPanel::refreshToggles() {
+  const Settings& settings = workspace_.state().settings;
+  readable_->setState(t(workspace_, u"Readable placeholders"), settings.readablePlaceholders);
+  saveHistory_->setState(t(workspace_, u"Save last mapping"), settings.saveHistory);
+  autoClear_->setState(t(workspace_, u"Auto-clear mapping"), settings.autoClearMapping);
+  localOnly_->setState(t(workspace_, u"Local Only Mode"), settings.localOnlyMode);
+}
+
+}  // namespace qq

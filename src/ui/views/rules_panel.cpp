@@ -1,0 +1,312 @@
+#include "ui/views/rules_panel.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "engine/scan.h"
+#include "ui/views/style_classes.h"
+#include "ui/views/view_text.h"
+#include "ui/workspace.h"
+
+namespace qq {
+
+namespace {
+
+// The types a rule can be given in the form, in the order the list shows them.
+constexpr std::array<std::u16string_view, 17> kRuleTypes = {u"CUSTOM",
+                                                            u"PERSON",
+                                                            u"CHINA_ID_CARD",
+                                                            u"ADDRESS",
+                                                            u"COMPANY",
+                                                            u"BANK_CARD",
+                                                            u"SOCIAL_CREDIT_CODE",
+                                                            u"EMAIL",
+                                                            u"PHONE",
+                                                            u"WECHAT_ID",
+                                                            u"QQ_ID",
+                                                            u"WECHAT_WORK_ID",
+                                                            u"URL_PARAM",
+                                                            u"SECRET",
+                                                            u"API_KEY",
+                                                            u"DATABASE_URL",
+                                                            u"IP_ADDRESS"};
+
+constexpr std::u16string_view kPatternExample = u"Acme Robotics";
+
+QVBoxLayout* labelledField(QLabel* label, QWidget* field) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(5);
+  label->setBuddy(field);
+  column->addWidget(label);
+  column->addWidget(field);
+  return column;
+}
+
+QString typeTitle(const Workspace& workspace, std::u16string_view type) {
+  return t(workspace, titleCaseType(type));
+}
+
+}  // namespace
+
+RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
+  setClasses(this, QStringLiteral("rules-panel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 14);
+  layout->setSpacing(12);
+
+  auto* fields = new QVBoxLayout;
+  fields->setSpacing(10);
+  nameLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
+  name_ = new QLineEdit(this);
+  name_->setObjectName(QStringLiteral("ruleName"));
+  patternLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
+  pattern_ = new QLineEdit(this);
+  pattern_->setObjectName(QStringLiteral("rulePattern"));
+  pattern_->setPlaceholderText(qs(kPatternExample));
+  fields->addLayout(labelledField(nameLabel_, name_));
+  fields->addLayout(labelledField(patternLabel_, pattern_));
+  layout->addLayout(fields);
+
+  auto* inline_ = new QGridLayout;
+  inline_->setHorizontalSpacing(10);
+  modeLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
+  mode_ = new QComboBox(this);
+  mode_->setObjectName(QStringLiteral("ruleMode"));
+  mode_->addItem(QString(), QStringLiteral("keyword"));
+  mode_->addItem(QString(), QStringLiteral("regex"));
+  typeLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
+  type_ = new QComboBox(this);
+  type_->setObjectName(QStringLiteral("ruleType"));
+  for (std::u16string_view code : kRuleTypes) type_->addItem(QString(), qs(code));
+  inline_->addLayout(labelledField(modeLabel_, mode_), 0, 0);
+  inline_->addLayout(labelledField(typeLabel_, type_), 0, 1);
+  inline_->setColumnStretch(0, 1);
+  inline_->setColumnStretch(1, 1);
+  layout->addLayout(inline_);
+
+  caseSensitive_ = new QCheckBox(this);
+  caseSensitive_->setObjectName(QStringLiteral("ruleCaseSensitive"));
+  setClasses(caseSensitive_, QStringLiteral("check-row"));
+  layout->addWidget(caseSensitive_);
+
+  tester_ = new RuleTesterView(workspace_, this);
+  layout->addWidget(tester_);
+
+  auto* formActions = new QHBoxLayout;
+  formActions->setSpacing(8);
+  save_ = new ActionButton(Icon::Plus, 17, QStringLiteral("primary-button full"), this);
+  save_->setObjectName(QStringLiteral("addRuleButton"));
+  cancel_ = new ActionButton(Icon::Cross, 16, QStringLiteral("secondary-button"), this);
+  cancel_->setObjectName(QStringLiteral("cancelEditButton"));
+  formActions->addWidget(save_, 1);
+  formActions->addWidget(cancel_);
+  layout->addLayout(formActions);
+
+  auto* backup = new QGridLayout;
+  backup->setHorizontalSpacing(8);
+  import_ = new ActionButton(Icon::FileUp, 15, QStringLiteral("ghost-button"), this);
+  import_->setObjectName(QStringLiteral("importRulesButton"));
+  export_ = new ActionButton(Icon::Download, 15, QStringLiteral("ghost-button"), this);
+  export_->setObjectName(QStringLiteral("exportRulesButton"));
+  backup->addWidget(import_, 0, 0);
+  backup->addWidget(export_, 0, 1);
+  layout->addLayout(backup);
+
+  auto* list = new QWidget(this);
+  list->setObjectName(QStringLiteral("ruleList"));
+  setClasses(list, QStringLiteral("rule-list"));
+  list_ = new QVBoxLayout(list);
+  list_->setContentsMargins(0, 0, 0, 0);
+  list_->setSpacing(8);
+  empty_ = makeLabel({}, QStringLiteral("empty-state"), list);
+  empty_->setObjectName(QStringLiteral("rulesEmpty"));
+  list_->addWidget(empty_);
+  layout->addWidget(list);
+  layout->addStretch();
+
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    changeDraft([&](CustomRule& draft) { draft.name = text.toStdU16String(); });
+  });
+  connect(pattern_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    changeDraft([&](CustomRule& draft) { draft.pattern = text.toStdU16String(); });
+  });
+  connect(mode_, &QComboBox::activated, this, [this](int index) {
+    changeDraft([&](CustomRule& draft) {
+      draft.mode = mode_->itemData(index).toString().toStdU16String();
+    });
+  });
+  connect(type_, &QComboBox::activated, this, [this](int index) {
+    changeDraft([&](CustomRule& draft) {
+      draft.type = type_->itemData(index).toString().toStdU16String();
+    });
+  });
+  connect(caseSensitive_, &QCheckBox::clicked, this, [this](bool checked) {
+    changeDraft([&](CustomRule& draft) { draft.caseSensitive = checked; });
+  });
+  connect(save_, &QPushButton::clicked, this, [this] { workspace_.saveDraftRule(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { workspace_.cancelRuleEdit(); });
+  connect(import_, &QPushButton::clicked, this, [this] { importRules(); });
+  connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportRulesFile(); });
+}
+
+void RulesPanel::changeDraft(const std::function<void(CustomRule&)>& change) {
+  CustomRule draft = workspace_.state().draft;
+  change(draft);
+  workspace_.setDraft(std::move(draft));
+}
+
+void RulesPanel::importRules() {
+  // The chooser asks anew each time, so the same file chosen twice imports twice.
+  const QStringList paths = env_.chooser.choose(this, FileChooser::Kind::RulesBackup, false);
+  if (!paths.isEmpty()) workspace_.importRulesFile(paths.first());
+}
+
+void RulesPanel::refresh() {
+  refreshFields();
+  tester_->refresh();
+
+  const WorkspaceState& state = workspace_.state();
+  const bool editing = state.editingRuleId.has_value();
+  save_->setLineIcon(editing ? Icon::Check : Icon::Plus);
+  save_->setTexts(t(workspace_, editing ? u"Update Rule" : u"Add Custom Rule"));
+  cancel_->setTexts(t(workspace_, u"Cancel"));
+  cancel_->setVisible(editing);
+  import_->setTexts(t(workspace_, u"Import JSON"));
+  export_->setTexts(t(workspace_, u"Export Rules"));
+  export_->setEnabled(!state.rules.empty());
+  refreshRows();
+}
+
+void RulesPanel::refreshFields() {
+  const WorkspaceState& state = workspace_.state();
+  const CustomRule& draft = state.draft;
+  auto label = [this](QLabel* caption, QWidget* field, std::u16string_view english) {
+    const QString text = t(workspace_, english);
+    setLabelText(caption, text);
+    if (field->accessibleName() != text) field->setAccessibleName(text);
+  };
+  label(nameLabel_, name_, u"Name");
+  label(patternLabel_, pattern_, u"Pattern");
+  label(modeLabel_, mode_, u"Mode");
+  label(typeLabel_, type_, u"Type");
+
+  // The rule name placeholder is one of the texts composed per language.
+  const QString namePlaceholder =
+      state.language == Language::Zh ? QStringLiteral("客户名称") : QStringLiteral("Client name");
+  if (name_->placeholderText() != namePlaceholder) name_->setPlaceholderText(namePlaceholder);
+  // Only a differing text is set, so the cursor stays where the user typed.
+  if (name_->text() != qs(draft.name)) name_->setText(qs(draft.name));
+  if (pattern_->text() != qs(draft.pattern)) pattern_->setText(qs(draft.pattern));
+
+  mode_->setItemText(0, t(workspace_, u"Keyword"));
+  mode_->setItemText(1, t(workspace_, u"Regex"));
+  const int modeIndex = mode_->findData(qs(draft.mode));
+  if (mode_->currentIndex() != modeIndex) mode_->setCurrentIndex(modeIndex);
+  refreshTypeList(draft);
+
+  const QString caseText = t(workspace_, u"Case sensitive");
+  if (caseSensitive_->text() != caseText) caseSensitive_->setText(caseText);
+  if (caseSensitive_->isChecked() != draft.caseSensitive) {
+    caseSensitive_->setChecked(draft.caseSensitive);
+  }
+}
+
+void RulesPanel::refreshTypeList(const CustomRule& draft) {
+  // A rule from a backup may carry a type the form does not offer; it shows as an extra
+  // entry while that rule is being edited.
+  const int offered = static_cast<int>(kRuleTypes.size());
+  const bool known =
+      std::find(kRuleTypes.begin(), kRuleTypes.end(), draft.type) != kRuleTypes.end();
+  if (known) {
+    while (type_->count() > offered) type_->removeItem(offered);
+  } else if (type_->count() == offered) {
+    type_->addItem(QString(), qs(draft.type));
+  } else {
+    type_->setItemData(offered, qs(draft.type));
+  }
+  for (int i = 0; i < type_->count(); ++i) {
+    const QString title = typeTitle(workspace_, type_->itemData(i).toString().toStdU16String());
+    if (type_->itemText(i) != title) type_->setItemText(i, title);
+  }
+  const int typeIndex = type_->findData(qs(draft.type));
+  if (type_->currentIndex() != typeIndex) type_->setCurrentIndex(typeIndex);
+}
+
+std::optional<std::u16string> RulesPanel::ruleIdAt(std::size_t index) const {
+  const std::vector<CustomRule>& rules = workspace_.state().rules;
+  if (index >= rules.size()) return std::nullopt;
+  return rules[index].id;
+}
+
+RulesPanel::RuleRow RulesPanel::makeRow(std::size_t index) {
+  RuleRow row{};
+  row.box = new Box(QStringLiteral("rule-row"), list_->parentWidget());
+  auto* layout = new QHBoxLayout(row.box);
+  layout->setContentsMargins(10, 9, 8, 9);
+  layout->setSpacing(10);
+  row.toggle = new Switch(row.box);
+  row.toggle->setObjectName(QStringLiteral("ruleSwitch"));
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  row.name = new ElidedLabel(QStringLiteral("title"), row.box);
+  row.pattern = new ElidedLabel(QStringLiteral("value"), row.box);
+  row.meta = makeLabel({}, QStringLiteral("detail"), row.box);
+  texts->addWidget(row.name);
+  texts->addWidget(row.pattern);
+  texts->addWidget(row.meta);
+  row.edit = new ActionButton(Icon::Pencil, 16, QStringLiteral("icon-button"), row.box);
+  row.edit->setObjectName(QStringLiteral("editRuleButton"));
+  row.remove = new ActionButton(Icon::Trash, 16, QStringLiteral("icon-button"), row.box);
+  row.remove->setObjectName(QStringLiteral("removeRuleButton"));
+  layout->addWidget(row.toggle, 0, Qt::AlignVCenter);
+  layout->addLayout(texts, 1);
+  layout->addWidget(row.edit, 0, Qt::AlignVCenter);
+  layout->addWidget(row.remove, 0, Qt::AlignVCenter);
+
+  // Rows follow the rule list by position, so a row acts on whichever rule it shows.
+  connect(row.toggle, &QCheckBox::clicked, this, [this, index] {
+    if (auto id = ruleIdAt(index)) workspace_.toggleRule(*id);
+  });
+  connect(row.edit, &QPushButton::clicked, this, [this, index] {
+    if (auto id = ruleIdAt(index)) workspace_.editRule(*id);
+  });
+  connect(row.remove, &QPushButton::clicked, this, [this, index] {
+    if (auto id = ruleIdAt(index)) workspace_.removeRule(*id);
+  });
+  return row;
+}
+
+void RulesPanel::refreshRows() {
+  const std::vector<CustomRule>& rules = workspace_.state().rules;
+  setLabelText(empty_, t(workspace_, u"No custom rules"));
+  empty_->setVisible(rules.empty());
+  while (rows_.size() > rules.size()) {
+    rows_.back().box->deleteLater();
+    rows_.back().box->hide();
+    rows_.pop_back();
+  }
+  while (rows_.size() < rules.size()) {
+    rows_.push_back(makeRow(rows_.size()));
+    list_->addWidget(rows_.back().box);
+    rows_.back().box->show();
+  }
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const CustomRule& rule = rules[i];
+    const RuleRow& row = rows_[i];
+    const QString name = qs(rule.name);  // user text, never looked up
+    row.toggle->setOn(rule.enabled);
+    if (row.toggle->accessibleName() != name) row.toggle->setAccessibleName(name);
+    row.name->setFullText(name);
+    row.pattern->setFullText(qs(rule.pattern));
+    setLabelText(row.meta, t(workspace_, rule.mode == u"regex" ? u"Regex" : u"Keyword") +
+                               QStringLiteral(" · ") + typeTitle(workspace_, rule.type));
+    row.edit->setTexts({}, t(workspace_, u"Edit") + u' ' + name);
+    row.remove->setTexts({}, t(workspace_, u"Remove") + u' ' + name);
+  }
+}
+
+}  // namespace qq

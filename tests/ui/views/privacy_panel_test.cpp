@@ -1,0 +1,127 @@
+#include <QLineEdit>
+
+#include "storage/key_value_store.h"
+#include "storage/settings_store.h"
+#include "ui/views/privacy_panel.h"
+#include "ui/views/toggle_row.h"
+#include "views/side_panel_fixture.h"
+
+namespace qq::test {
+namespace {
+
+class PrivacyPanelTest : public SidePanelTest {
+ protected:
+  PrivacyPanel& open() { return openPanel<PrivacyPanel>(); }
+};
+
+struct ToggleCase {
+  const char* row;
+  QString label;
+  bool Settings::*field;
+};
+
+TEST_F(PrivacyPanelTest, ClickOrSpaceOnAToggleRowFlipsItsSetting) {
+  const ToggleCase cases[] = {
+      {"readablePlaceholdersToggle", QStringLiteral("Readable placeholders"),
+       &Settings::readablePlaceholders},
+      {"saveHistoryToggle", QStringLiteral("Save last mapping"), &Settings::saveHistory},
+      {"autoClearToggle", QStringLiteral("Auto-clear mapping"), &Settings::autoClearMapping},
+      {"localOnlyToggle", QStringLiteral("Local Only Mode"), &Settings::localOnlyMode},
+  };
+  auto& panel = open();
+  panel.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    auto* row = find<ToggleRow>(c.row);
+    auto* shown = row->findChild<Switch*>();
+    EXPECT_EQ(row->accessibleName(), c.label);
+    const bool before = state().settings.*c.field;
+    EXPECT_EQ(shown->isChecked(), before);
+
+    // Clicked where the switch is drawn, through the window as a user would: the switch only
+    // shows the value, so the row takes the click.
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {},
+                      shown->mapTo(&panel, shown->rect().center()));
+    EXPECT_EQ(state().settings.*c.field, !before);
+    EXPECT_EQ(shown->isChecked(), !before);
+
+    row->setFocus();
+    ASSERT_TRUE(row->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(state().settings.*c.field, before);
+    EXPECT_EQ(shown->isChecked(), before);
+  }
+}
+
+TEST_F(PrivacyPanelTest, EncryptedStorageShowsOnlyWhileSavingAndActsOnlyOnASavedSession) {
+  open();
+  auto* card = find<QWidget>("secureStorageCard");
+  EXPECT_FALSE(isShown(card));
+  click(find<ToggleRow>("saveHistoryToggle"));
+  EXPECT_TRUE(isShown(card));
+  EXPECT_EQ(find<QLabel>("savedMappingStatus")->text(),
+            QStringLiteral("No saved mapping on this device"));
+  EXPECT_FALSE(find<QPushButton>("unlockButton")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>("clearSavedButton")->isEnabled());
+
+  auto* passphrase = find<QLineEdit>("passphrase");
+  EXPECT_EQ(passphrase->echoMode(), QLineEdit::Password);
+  QTest::keyClicks(passphrase, QStringLiteral("horse"));
+  QTest::keyClick(passphrase, Qt::Key_Home);
+  QTest::keyClicks(passphrase, QStringLiteral("old "));
+  EXPECT_EQ(state().passphrase, u"old horse");
+
+  click(find<ToggleRow>("saveHistoryToggle"));
+  EXPECT_FALSE(isShown(card));
+}
+
+TEST_F(PrivacyPanelTest, ClearSavedRemovesTheSavedSessionAndDisablesBothButtons) {
+  StoredSettings stored;
+  stored.settings.saveHistory = true;
+  ASSERT_EQ(saveSettings(store_, stored), WriteResult::Stored);
+  ASSERT_TRUE(store_.set(kLastSessionKey, "sealed"));
+  WorkspaceTest::open();
+  open();
+  auto* unlock = find<QPushButton>("unlockButton");
+  auto* clearSaved = find<QPushButton>("clearSavedButton");
+  EXPECT_TRUE(isShown(find<QWidget>("secureStorageCard")));
+  EXPECT_EQ(find<QLabel>("savedMappingStatus")->text(),
+            QStringLiteral("Saved mapping is encrypted locally"));
+  EXPECT_TRUE(unlock->isEnabled());
+  ASSERT_TRUE(clearSaved->isEnabled());
+
+  click(clearSaved);
+  EXPECT_FALSE(state().savedSessionAvailable);
+  EXPECT_FALSE(unlock->isEnabled());
+  EXPECT_FALSE(clearSaved->isEnabled());
+  EXPECT_EQ(find<QLabel>("savedMappingStatus")->text(),
+            QStringLiteral("No saved mapping on this device"));
+}
+
+TEST_F(PrivacyPanelTest, LanguageSwitchRetranslatesAllButTheFixedNames) {
+  open();
+  EXPECT_TRUE(shows(QStringLiteral("Local processing")));
+  ws().setLanguage(Language::Zh);
+  const QStringList labels = shownLabels();
+  EXPECT_FALSE(labels.contains(QStringLiteral("Local processing")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("本地处理")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("版本 0.1.0")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("QuietQuill")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("Clean Clipboard")));
+  EXPECT_EQ(find<ToggleRow>("localOnlyToggle")->accessibleName(), QStringLiteral("仅本地模式"));
+  EXPECT_EQ(find<QPushButton>("clearLocalDataButton")->text(), QStringLiteral("清空本地数据"));
+}
+
+TEST_F(PrivacyPanelTest, ClearLocalDataWipesWithoutAsking) {
+  ws().changePassphrase(u"secret");
+  ws().changeSetting(SettingField::LocalOnlyMode, false);
+  open();
+  click(find<QPushButton>("clearLocalDataButton"));
+  EXPECT_EQ(state().settings, Settings{});
+  EXPECT_TRUE(state().passphrase.empty());
+  EXPECT_TRUE(find<ToggleRow>("localOnlyToggle")->isOn());
+}
+
+}  // namespace
+}  // namespace qq::test

@@ -1,0 +1,174 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "engine/utf.h"
+#include "storage/rules_backup.h"
+#include "ui/rule_tester.h"
+#include "ui/views/rules_panel.h"
+#include "ui/views/view_text.h"
+#include "views/side_panel_fixture.h"
+
+namespace qq::test {
+namespace {
+
+class RulesPanelTest : public SidePanelTest {
+ protected:
+  RulesPanel& open() { return openPanel<RulesPanel>(); }
+  void typeTesterText(const QString& text) {
+    auto* input = find<QPlainTextEdit>("ruleTestInput");
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    QTest::keyClicks(input, text);
+  }
+  QStringList chips() const {
+    QStringList texts;
+    for (const QLabel* chip : find<QWidget>("ruleTestMatches")->findChildren<QLabel*>()) {
+      if (isShown(chip)) texts << chip->text();
+    }
+    return texts;
+  }
+};
+
+struct TesterCase {
+  const char* what;
+  bool regex;
+  QString pattern;
+  QString sample;  // empty: the tester's own first sentence
+  QString head;
+  QString headClass;
+  QStringList chips;
+};
+
+TEST_F(RulesPanelTest, TesterShowsTheCountOrTheReasonAndAtMostFiveHits) {
+  const TesterCase cases[] = {
+      {"seven hits",
+       true,
+       QStringLiteral("ab\\d"),
+       QStringLiteral("ab1 ab2 ab3 ab4 ab5 ab6 ab7"),
+       QStringLiteral("7 matches"),
+       QStringLiteral("test-count"),
+       {"ab1", "ab2", "ab3", "ab4", "ab5"}},
+      {"keyword on the first sentence",
+       false,
+       QStringLiteral("project aurora"),
+       {},
+       QStringLiteral("1 matches"),
+       QStringLiteral("test-count"),
+       {"Project Aurora"}},
+      {"nested quantifiers",
+       true,
+       QStringLiteral("(a+)+"),
+       {},
+       QStringLiteral("Nested quantifiers are not allowed"),
+       QStringLiteral("test-error"),
+       {}},
+  };
+  for (const TesterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    if (c.regex) QTest::keyClick(find<QComboBox>("ruleMode"), Qt::Key_Down);
+    QTest::keyClicks(find<QLineEdit>("rulePattern"), c.pattern);
+    EXPECT_EQ(state().draft.mode, c.regex ? u"regex" : u"keyword");
+    if (!c.sample.isEmpty()) typeTesterText(c.sample);
+    const auto* status = find<QLabel>("ruleTestStatus");
+    EXPECT_EQ(status->text(), c.head);
+    EXPECT_TRUE(classesOf(status).contains(c.headClass));
+    EXPECT_LE(status->width(), 180);
+    EXPECT_EQ(chips(), c.chips);
+    ws().cancelRuleEdit();
+  }
+}
+
+TEST_F(RulesPanelTest, TesterTextStartsOverWhenThePanelIsOpenedAgain) {
+  open();
+  typeTesterText(QStringLiteral("something else"));
+  open();
+  EXPECT_EQ(find<QPlainTextEdit>("ruleTestInput")->toPlainText(), qs(kRuleTesterSample));
+}
+
+TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
+  open();
+  auto* name = find<QLineEdit>("ruleName");
+  auto* save = find<QPushButton>("addRuleButton");
+  auto* cancel = find<QPushButton>("cancelEditButton");
+  // Typing elsewhere refreshes the form; the name keeps its cursor where the user left it.
+  QTest::keyClicks(name, QStringLiteral("cme"));
+  QTest::keyClick(name, Qt::Key_Home);
+  QTest::keyClicks(find<QLineEdit>("rulePattern"), QStringLiteral("Acme Robotics"));
+  QTest::keyClicks(name, QStringLiteral("A"));
+  EXPECT_EQ(state().draft.name, u"Acme");
+  EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
+  click(save);
+
+  ASSERT_EQ(state().rules.size(), 1u);
+  EXPECT_EQ(name->text(), QString());
+  EXPECT_FALSE(shows(QStringLiteral("No custom rules")));
+  EXPECT_TRUE(shows(QStringLiteral("Acme")));
+  EXPECT_TRUE(shows(QStringLiteral("Acme Robotics")));
+  EXPECT_TRUE(shows(QStringLiteral("Keyword · Custom")));
+
+  auto* toggle = find<Switch>("ruleSwitch");
+  click(toggle);
+  EXPECT_FALSE(state().rules[0].enabled);
+  EXPECT_FALSE(toggle->isChecked());
+
+  EXPECT_FALSE(isShown(cancel));
+  click(buttonNamed(QStringLiteral("Edit Acme")));
+  EXPECT_EQ(save->text(), QStringLiteral("Update Rule"));
+  EXPECT_TRUE(isShown(cancel));
+  EXPECT_EQ(name->text(), QStringLiteral("Acme"));
+  click(cancel);
+  EXPECT_EQ(save->text(), QStringLiteral("Add Custom Rule"));
+  EXPECT_FALSE(isShown(cancel));
+  EXPECT_EQ(name->text(), QString());
+
+  click(buttonNamed(QStringLiteral("Remove Acme")));
+  EXPECT_TRUE(state().rules.empty());
+  EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
+}
+
+TEST_F(RulesPanelTest, ChoosingTheSameBackupTwiceImportsItTwice) {
+  CustomRule rule;
+  rule.id = u"rule-1";
+  rule.name = u"Project";
+  rule.pattern = u"Aurora";
+  const QString path =
+      writeFile(QStringLiteral("rules.json"),
+                QByteArray::fromStdString(utf16ToUtf8(serializeRulesBackup({rule}))));
+  chooser_.answer = {path};
+  open();
+  auto* exportButton = find<QPushButton>("exportRulesButton");
+  EXPECT_FALSE(exportButton->isEnabled());
+
+  for (int i = 0; i < 2; ++i) {
+    click(find<QPushButton>("importRulesButton"));
+    settle();
+  }
+  EXPECT_EQ(state().rules.size(), 2u);
+  EXPECT_EQ(shownLabels().count(QStringLiteral("Project")), 2);
+  EXPECT_TRUE(exportButton->isEnabled());
+  const std::vector<std::pair<FileChooser::Kind, bool>> asked(
+      2, {FileChooser::Kind::RulesBackup, false});
+  EXPECT_EQ(chooser_.asked, asked);
+}
+
+TEST_F(RulesPanelTest, ChineseLooksUpLabelsButShowsRuleNamesAsTyped) {
+  CustomRule rule;
+  rule.name = u"Email";
+  rule.pattern = u"Aurora";
+  rule.type = u"WECHAT_WORK_ID";
+  ws().setDraft(rule);
+  ws().saveDraftRule();
+  open();
+  ws().setLanguage(Language::Zh);
+  EXPECT_EQ(find<QLineEdit>("ruleName")->placeholderText(), QStringLiteral("客户名称"));
+  EXPECT_EQ(find<QComboBox>("ruleType")->itemText(11), QStringLiteral("企业微信"));
+  EXPECT_TRUE(shows(QStringLiteral("Email")));
+  EXPECT_TRUE(shows(QStringLiteral("关键词 · 企业微信")));
+  EXPECT_EQ(find<QLabel>("ruleTestStatus")->text(), QStringLiteral("0 个匹配"));
+  EXPECT_NE(buttonNamed(QStringLiteral("编辑 Email")), nullptr);
+}
+
+}  // namespace
+}  // namespace qq::test

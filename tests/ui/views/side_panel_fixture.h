@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include <QLabel>
+#include <QStringList>
+#include <QTest>
+
+#include "ui/views/controls.h"
+#include "ui/views/file_chooser.h"
+#include "ui/views/panel.h"
+#include "workspace_fixture.h"
+
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace qq::test {
+
+// Answers every file dialog with the same prepared paths and remembers what was asked.
+class FakeChooser final : public FileChooser {
+ public:
+  QStringList answer;
+  std::vector<std::pair<Kind, bool>> asked;
+
+  QStringList choose(QWidget*, Kind kind, bool several) override {
+    asked.emplace_back(kind, several);
+    return answer;
+  }
+};
+
+// One side panel over a test workspace, refreshed like the side pane does it: at once and
+// after every change.
+class SidePanelTest : public WorkspaceTest {
+ protected:
+  // A new panel replaces the old one, as choosing its tab again would.
+  template <class P>
+  P& openPanel() {
+    panel_.reset();
+    auto panel = std::make_unique<P>(ViewEnv{ws(), chooser_});
+    P& shown = *panel;
+    QObject::connect(&ws(), &Workspace::changed, &shown, [&shown] { shown.refresh(); });
+    panel_ = std::move(panel);
+    shown.refresh();
+    shown.resize(360, 1000);
+    shown.show();
+    return shown;
+  }
+
+  template <class W = QWidget>
+  W* find(const char* objectName) const {
+    W* widget = panel_->findChild<W*>(QString::fromLatin1(objectName));
+    EXPECT_NE(widget, nullptr) << objectName;
+    return widget;
+  }
+  // The button whose accessible name reads `name`, or null.
+  ActionButton* buttonNamed(const QString& name) const;
+  // The texts of the labels the panel shows now, in widget order.
+  QStringList shownLabels() const;
+  bool shows(const QString& text) const { return shownLabels().contains(text); }
+  bool isShown(const QWidget* widget) const { return widget->isVisibleTo(panel_.get()); }
+
+  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+  static QStringList classesOf(const QWidget* widget) {
+    return widget->property("cls").toStringList();
+  }
+
+  FakeChooser chooser_;
+  std::unique_ptr<Panel> panel_;
+};
+
+}  // namespace qq::test
