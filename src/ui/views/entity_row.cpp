@@ -35,6 +35,8 @@ EntityRow::EntityRow(Workspace& workspace, QWidget* parent)
   placeholder_ = makeLabel({}, QStringLiteral("placeholder-chip"), main);
   placeholder_->setObjectName(QStringLiteral("entityPlaceholder"));
   placeholder_->hide();
+  // The longest placeholders would widen the whole panel; a narrow row cuts the chip instead.
+  placeholder_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   mainLayout->addWidget(label_);
   mainLayout->addWidget(value_);
   mainLayout->addWidget(placeholder_, 0, Qt::AlignLeft);

@@ -134,12 +134,17 @@ void WorkspaceView::resizeEvent(QResizeEvent* event) {
   arrange(width <= kOneColumnWidth   ? Arrangement::OneColumn
           : width <= kSideBelowWidth ? Arrangement::SideBelow
                                      : Arrangement::ThreeColumns);
-  // Three columns fill the window below the top bar, but the panes never get less than 700 px.
+  // Three columns fill the window below the top bar, but the panes never get less than 700 px;
+  // the other arrangements take the height their content asks for and scroll.
   if (arrangement_ == Arrangement::ThreeColumns) {
     const int chrome = topBar_->sizeHint().height() + kTopBarGap + 2 * kPadding;
-    page_->setMinimumHeight(chrome + std::max(kMinWorkspaceHeight, event->size().height() - chrome));
+    const int height =
+        std::max({chrome + std::max(kMinWorkspaceHeight, event->size().height() - chrome),
+                  page_->minimumSizeHint().height()});
+    page_->setFixedHeight(height);
   } else {
     page_->setMinimumHeight(0);
+    page_->setMaximumHeight(QWIDGETSIZE_MAX);
   }
   QWidget::resizeEvent(event);
   toast_->place();

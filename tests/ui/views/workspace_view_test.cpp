@@ -201,7 +201,8 @@ TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
                         Case{821, WorkspaceView::Arrangement::SideBelow},
                         Case{820, WorkspaceView::Arrangement::OneColumn}}) {
     view_->resize(c.width, 820);
-    QCoreApplication::processEvents();
+    // The page settles its height over a few layout passes.
+    QTest::qWait(50);
     EXPECT_EQ(view_->arrangement(), c.arrangement) << c.width;
     const QRect source = child("sourcePane")->geometry();
     const QRect result = child("resultPane")->geometry();
