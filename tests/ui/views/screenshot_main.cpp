@@ -1,10 +1,11 @@
 // Renders the main window's content with the sample loaded and saves it as a PNG, for the
-// README. Usage: views_screenshot <file.png> <en|zh> [width height]
+// README. Usage: views_screenshot <file.png> <en|zh> [width height [tab]]
 #include <QApplication>
 #include <QTest>
 
 #include "fake_platform.h"
 #include "storage/memory_store.h"
+#include "ui/views/view_text.h"
 #include "ui/views/workspace_view.h"
 #include "ui/workspace.h"
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   }
   if (!workspace.derived().entities().empty()) {
     workspace.selectEntity(workspace.derived().entities().front().id);
+  }
+  for (qq::Tab tab : {qq::Tab::Detections, qq::Tab::Review, qq::Tab::Rules, qq::Tab::Files,
+                      qq::Tab::Mapping, qq::Tab::Privacy}) {
+    if (args.size() > 5 && args[5] == qq::qs(qq::tabName(tab))) workspace.setActiveTab(tab);
   }
   QTest::qWait(300);
   return view.grab().save(args[1]) ? 0 : 1;
