@@ -72,7 +72,8 @@ void ActionButton::keyPressEvent(QKeyEvent* event) {
 void ActionButton::retint() {
   if (!icon_) return;
   const char* colour = palette::kInk;
-  if (hasClass(this, QStringLiteral("primary-button")) || hasClass(this, QStringLiteral("active"))) {
+  if (hasClass(this, QStringLiteral("primary-button")) ||
+      hasClass(this, QStringLiteral("active"))) {
     colour = "#ffffff";
   } else if (hasClass(this, QStringLiteral("danger-button"))) {
     colour = palette::kRed;
@@ -126,9 +127,8 @@ void Switch::keyPressEvent(QKeyEvent* event) {
 void Switch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal slide = knob_.state() == QAbstractAnimation::Running
-                          ? knob_.currentValue().toReal()
-                          : (isChecked() ? 1.0 : 0.0);
+  const qreal slide = knob_.state() == QAbstractAnimation::Running ? knob_.currentValue().toReal()
+                                                                   : (isChecked() ? 1.0 : 0.0);
   if (!isEnabled()) painter.setOpacity(0.48);
   const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const bool on = isChecked();

@@ -11,35 +11,64 @@ namespace {
 
 const char* fileName(Icon icon) {
   switch (icon) {
-    case Icon::Check: return "check";
-    case Icon::ClipboardCheck: return "clipboard-check";
-    case Icon::ClipboardArrow: return "clipboard-arrow";
-    case Icon::Clipboard: return "clipboard";
-    case Icon::CreditCard: return "credit-card";
-    case Icon::Download: return "download";
-    case Icon::EyeOff: return "eye-off";
-    case Icon::FileUp: return "file-up";
-    case Icon::FileAlert: return "file-alert";
-    case Icon::Files: return "files";
-    case Icon::Key: return "key";
-    case Icon::Languages: return "languages";
-    case Icon::Layers: return "layers";
-    case Icon::Lock: return "lock";
-    case Icon::Mail: return "mail";
-    case Icon::Network: return "network";
-    case Icon::Pencil: return "pencil";
-    case Icon::Play: return "play";
-    case Icon::Plus: return "plus";
-    case Icon::RotateCcw: return "rotate-ccw";
-    case Icon::Scan: return "scan";
-    case Icon::Search: return "search";
-    case Icon::Settings: return "settings";
-    case Icon::ShieldCheck: return "shield-check";
-    case Icon::Sparkles: return "sparkles";
-    case Icon::Trash: return "trash";
-    case Icon::AlertTriangle: return "alert-triangle";
-    case Icon::User: return "user";
-    case Icon::Cross: break;
+    case Icon::Check:
+      return "check";
+    case Icon::ClipboardCheck:
+      return "clipboard-check";
+    case Icon::ClipboardArrow:
+      return "clipboard-arrow";
+    case Icon::Clipboard:
+      return "clipboard";
+    case Icon::CreditCard:
+      return "credit-card";
+    case Icon::Download:
+      return "download";
+    case Icon::EyeOff:
+      return "eye-off";
+    case Icon::FileUp:
+      return "file-up";
+    case Icon::FileAlert:
+      return "file-alert";
+    case Icon::Files:
+      return "files";
+    case Icon::Key:
+      return "key";
+    case Icon::Languages:
+      return "languages";
+    case Icon::Layers:
+      return "layers";
+    case Icon::Lock:
+      return "lock";
+    case Icon::Mail:
+      return "mail";
+    case Icon::Network:
+      return "network";
+    case Icon::Pencil:
+      return "pencil";
+    case Icon::Play:
+      return "play";
+    case Icon::Plus:
+      return "plus";
+    case Icon::RotateCcw:
+      return "rotate-ccw";
+    case Icon::Scan:
+      return "scan";
+    case Icon::Search:
+      return "search";
+    case Icon::Settings:
+      return "settings";
+    case Icon::ShieldCheck:
+      return "shield-check";
+    case Icon::Sparkles:
+      return "sparkles";
+    case Icon::Trash:
+      return "trash";
+    case Icon::AlertTriangle:
+      return "alert-triangle";
+    case Icon::User:
+      return "user";
+    case Icon::Cross:
+      break;
   }
   return "x";
 }
@@ -56,8 +85,7 @@ QByteArray svgIn(Icon icon, const QColor& colour) {
   QByteArray svg = *found;
   svg.replace("currentColor", colour.name(QColor::HexRgb).toLatin1());
   if (colour.alpha() != 255) {
-    svg.replace("<svg ",
-                QStringLiteral("<svg opacity=\"%1\" ").arg(colour.alphaF()).toLatin1());
+    svg.replace("<svg ", QStringLiteral("<svg opacity=\"%1\" ").arg(colour.alphaF()).toLatin1());
   }
   return svg;
 }

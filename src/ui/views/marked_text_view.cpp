@@ -93,8 +93,7 @@ void MarkedTextView::render(const Shown& shown) {
     mark.setAnchorHref(QStringLiteral("#%1").arg(anchorIds_.size()));
     mark.setToolTip(t(workspace_, entity->label));
     anchorIds_.push_back(entity->id);
-    cursor.insertText(qs(std::u16string_view(text).substr(entity->start, entity->length())),
-                      mark);
+    cursor.insertText(qs(std::u16string_view(text).substr(entity->start, entity->length())), mark);
     cursorAt = entity->end;
   }
   if (cursorAt < text.size()) {

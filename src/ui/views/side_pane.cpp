@@ -33,12 +33,18 @@ constexpr std::array<TabLook, 6> kTabs = {{
 
 Panel* makePanel(Tab tab, ViewEnv env) {
   switch (tab) {
-    case Tab::Detections: return new DetectionsPanel(env);
-    case Tab::Review: return new ReviewPanel(env);
-    case Tab::Rules: return new RulesPanel(env);
-    case Tab::Files: return new FilesPanel(env);
-    case Tab::Mapping: return new MappingPanel(env);
-    case Tab::Privacy: break;
+    case Tab::Detections:
+      return new DetectionsPanel(env);
+    case Tab::Review:
+      return new ReviewPanel(env);
+    case Tab::Rules:
+      return new RulesPanel(env);
+    case Tab::Files:
+      return new FilesPanel(env);
+    case Tab::Mapping:
+      return new MappingPanel(env);
+    case Tab::Privacy:
+      break;
   }
   return new PrivacyPanel(env);
 }

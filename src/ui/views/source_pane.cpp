@@ -99,8 +99,7 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
   connect(paste_, &QPushButton::clicked, this, [this] { workspace_.pasteFromClipboard(); });
   connect(clear_, &QPushButton::clicked, this, [this] { workspace_.loadSource(u""); });
   connect(mark_, &QPushButton::clicked, this, [this] { workspace_.markSelection(); });
-  connect(addRule_, &QPushButton::clicked, this,
-          [this] { workspace_.setActiveTab(Tab::Rules); });
+  connect(addRule_, &QPushButton::clicked, this, [this] { workspace_.setActiveTab(Tab::Rules); });
   connect(sample_, &QPushButton::clicked, this, [this] { workspace_.loadSample(); });
   connect(scan_, &QPushButton::clicked, this, [this] { workspace_.runScan(true); });
   connect(editor_, &QPlainTextEdit::selectionChanged, this, [this] { reportSelection(); });
@@ -121,17 +120,18 @@ void SourcePane::refresh() {
   const WorkspaceState& state = workspace_.state();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
   head_->setTexts(tr(u"Source"), tr(u"Original Text"));
-  setLabelText(counter_, QLocale::system().toString(static_cast<qlonglong>(state.sourceText.size())) +
-                             u' ' + tr(u"chars"));
+  setLabelText(counter_,
+               QLocale::system().toString(static_cast<qlonglong>(state.sourceText.size())) + u' ' +
+                   tr(u"chars"));
   import_->setTexts({}, tr(u"Import file"));
   paste_->setTexts({}, tr(u"Paste from clipboard"));
   clear_->setTexts({}, tr(u"Clear source"));
 
   editor_->show(state.sourceText);
-  const QString placeholder = state.language == Language::Zh
-                                  ? QStringLiteral("粘贴邮件、日志、提示词、配置、简历、合同...")
-                                  : QStringLiteral(
-                                        "Paste emails, logs, prompts, configs, resumes, contracts...");
+  const QString placeholder =
+      state.language == Language::Zh
+          ? QStringLiteral("粘贴邮件、日志、提示词、配置、简历、合同...")
+          : QStringLiteral("Paste emails, logs, prompts, configs, resumes, contracts...");
   if (editor_->placeholderText() != placeholder) editor_->setPlaceholderText(placeholder);
 
   mark_->setTexts(tr(u"Mark Selected"));
@@ -147,9 +147,15 @@ void SourcePane::refresh() {
       status = qs(decimalText(workspace_.derived().enabledCount())) + u' ' + tr(u"enabled");
       if (state.lastScanTime) status += QStringLiteral(" · ") + qs(*state.lastScanTime);
       break;
-    case ScanState::Pending: status = tr(u"Scanning..."); break;
-    case ScanState::Stale: status = tr(u"Scan required"); break;
-    case ScanState::Idle: status = tr(u"No scan"); break;
+    case ScanState::Pending:
+      status = tr(u"Scanning...");
+      break;
+    case ScanState::Stale:
+      status = tr(u"Scan required");
+      break;
+    case ScanState::Idle:
+      status = tr(u"No scan");
+      break;
   }
   setLabelText(scanStatus_, status);
   const bool stale = state.scanState == ScanState::Stale;

@@ -37,11 +37,14 @@ const QStringList& interfaceFamilies() {
 }
 
 const QStringList& monospaceFamilies() {
-  static const QStringList families = {
-      QStringLiteral("JetBrains Mono"),  QStringLiteral("SFMono-Regular"),
-      QStringLiteral("Cascadia Code"),   QStringLiteral("Menlo"),
-      QStringLiteral("Consolas"),        QStringLiteral("DejaVu Sans Mono"),
-      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("monospace")};
+  static const QStringList families = {QStringLiteral("JetBrains Mono"),
+                                       QStringLiteral("SFMono-Regular"),
+                                       QStringLiteral("Cascadia Code"),
+                                       QStringLiteral("Menlo"),
+                                       QStringLiteral("Consolas"),
+                                       QStringLiteral("DejaVu Sans Mono"),
+                                       QStringLiteral("Noto Sans Mono CJK SC"),
+                                       QStringLiteral("monospace")};
   return families;
 }
 
@@ -68,15 +71,22 @@ QString themeStyleSheet() {
   QFile file(QStringLiteral(":/quietquill/theme.qss"));
   QString sheet = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   // Tokens in the sheet read {name} or {#rrggbbaa}; both become Qt colours.
-  const QList<QPair<const char*, const char*>> tokens = {
-      {"bg", palette::kBg},           {"panel", palette::kPanel},
-      {"panel-strong", palette::kPanelStrong}, {"ink", palette::kInk},
-      {"muted", palette::kMuted},     {"subtle", palette::kSubtle},
-      {"line", palette::kLine},       {"line-strong", palette::kLineStrong},
-      {"teal", palette::kTeal},       {"teal-dark", palette::kTealDark},
-      {"green", palette::kGreen},     {"red", palette::kRed},
-      {"amber", palette::kAmber},     {"blue", palette::kBlue},
-      {"violet", palette::kViolet},   {"surface", palette::kSurface}};
+  const QList<QPair<const char*, const char*>> tokens = {{"bg", palette::kBg},
+                                                         {"panel", palette::kPanel},
+                                                         {"panel-strong", palette::kPanelStrong},
+                                                         {"ink", palette::kInk},
+                                                         {"muted", palette::kMuted},
+                                                         {"subtle", palette::kSubtle},
+                                                         {"line", palette::kLine},
+                                                         {"line-strong", palette::kLineStrong},
+                                                         {"teal", palette::kTeal},
+                                                         {"teal-dark", palette::kTealDark},
+                                                         {"green", palette::kGreen},
+                                                         {"red", palette::kRed},
+                                                         {"amber", palette::kAmber},
+                                                         {"blue", palette::kBlue},
+                                                         {"violet", palette::kViolet},
+                                                         {"surface", palette::kSurface}};
   for (const auto& [name, value] : tokens) {
     sheet.replace(u'{' + QLatin1String(name) + u'}', css(value));
   }

@@ -20,8 +20,7 @@ QString segmentClasses(const char* kind, bool active) {
 
 }  // namespace
 
-TopBar::TopBar(Workspace& workspace, QWidget* parent)
-    : QWidget(parent), workspace_(workspace) {
+TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspace_(workspace) {
   setObjectName(QStringLiteral("topbar"));
   setClasses(this, QStringLiteral("topbar"));
 
@@ -33,8 +32,8 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent)
   mark->setFixedSize(42, 42);
   auto* markLayout = new QHBoxLayout(mark);
   markLayout->setContentsMargins(0, 0, 0, 0);
-  markLayout->addWidget(makeIconLabel(Icon::ShieldCheck, palette::color(palette::kTealDark), 20),
-                        0, Qt::AlignCenter);
+  markLayout->addWidget(makeIconLabel(Icon::ShieldCheck, palette::color(palette::kTealDark), 20), 0,
+                        Qt::AlignCenter);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addWidget(makeLabel(QStringLiteral("QuietQuill"), QStringLiteral("brand-title")));
@@ -114,10 +113,8 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent)
           [this] { workspace_.setProfile(Profile::General); });
   connect(developer_, &QPushButton::clicked, this,
           [this] { workspace_.setProfile(Profile::Developer); });
-  connect(english_, &QPushButton::clicked, this,
-          [this] { workspace_.setLanguage(Language::En); });
-  connect(chinese_, &QPushButton::clicked, this,
-          [this] { workspace_.setLanguage(Language::Zh); });
+  connect(english_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::En); });
+  connect(chinese_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::Zh); });
   connect(settings_, &QPushButton::clicked, this,
           [this] { workspace_.setActiveTab(Tab::Privacy); });
   refresh();
@@ -145,8 +142,7 @@ void TopBar::refresh() {
   const bool localOnly = state.settings.localOnlyMode;
   localPill_->show(Icon::Lock, tr(localOnly ? u"Local Only" : u"Local Off"),
                    localOnly ? QStringLiteral("pill positive") : QStringLiteral("pill danger"));
-  mappingPill_->show(Icon::Layers,
-                     qs(decimalText(state.mappings.size())) + u' ' + tr(u"mappings"),
+  mappingPill_->show(Icon::Layers, qs(decimalText(state.mappings.size())) + u' ' + tr(u"mappings"),
                      QStringLiteral("pill"));
   scanPill_->show(Icon::Scan, tr(workspace_.scanModeLabel()),
                   state.scanState == ScanState::Current ? QStringLiteral("pill positive")
@@ -156,8 +152,9 @@ void TopBar::refresh() {
                   qs(decimalText(highRisk)) + u' ' + tr(u"high risk"),
                   highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
   const ReadinessResult& readiness = derived.readiness();
-  reviewPill_->show(Icon::ShieldCheck, tr(readiness.title),
-                    QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
+  reviewPill_->show(
+      Icon::ShieldCheck, tr(readiness.title),
+      QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
 
   language_->setAccessibleName(tr(u"Language"));
   english_->setClasses(segmentClasses("language-segment", state.language == Language::En));

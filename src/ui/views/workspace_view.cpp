@@ -155,13 +155,13 @@ void WorkspaceView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette::color(palette::kBg));
   // Two soft diagonal washes: teal from the top left, red from the top right.
   const QRectF area = rect();
-  QLinearGradient teal(area.topLeft(), area.topLeft() + QPointF(area.width() * 0.87,
-                                                                area.height() * 0.5));
+  QLinearGradient teal(area.topLeft(),
+                       area.topLeft() + QPointF(area.width() * 0.87, area.height() * 0.5));
   teal.setColorAt(0.0, palette::color("#00796f14"));
   teal.setColorAt(0.36, palette::color("#00796f00"));
   painter.fillRect(area, teal);
-  QLinearGradient red(area.topRight(), area.topRight() + QPointF(-area.width() * 0.87,
-                                                                 area.height() * 0.5));
+  QLinearGradient red(area.topRight(),
+                      area.topRight() + QPointF(-area.width() * 0.87, area.height() * 0.5));
   red.setColorAt(0.0, palette::color("#c4483414"));
   red.setColorAt(0.30, palette::color("#c4483400"));
   painter.fillRect(area, red);
@@ -174,9 +174,9 @@ void WorkspaceView::paintPaneShadows(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   constexpr int kLayers = 10;
-  for (const QWidget* pane : {static_cast<const QWidget*>(source_),
-                              static_cast<const QWidget*>(result_),
-                              static_cast<const QWidget*>(side_)}) {
+  for (const QWidget* pane :
+       {static_cast<const QWidget*>(source_), static_cast<const QWidget*>(result_),
+        static_cast<const QWidget*>(side_)}) {
     const QRectF box = QRectF(pane->mapTo(this, QPoint(0, 0)), pane->size()).translated(0, 18);
     for (int layer = kLayers; layer >= 1; --layer) {
       const qreal spread = 3.0 * layer - 6.0;

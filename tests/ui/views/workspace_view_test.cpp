@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -252,6 +255,23 @@ TEST_F(WorkspaceViewTest, SelectingTextEnablesMarkSelectedAndMarksIt) {
   settle();
   ASSERT_EQ(state().manualMarks.size(), 1u);
   EXPECT_EQ(state().manualMarks.front().end - state().manualMarks.front().start, 14);
+}
+
+TEST_F(WorkspaceViewTest, AFileDroppedOnTheEditorIsImported) {
+  const QString path = writeFile(QStringLiteral("notes.txt"), "Mail jane.doe@example.com");
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  const QPointF at = editor->viewport()->rect().center();
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &drop);
+  settle();
+  EXPECT_EQ(state().sourceText, u"Mail jane.doe@example.com");
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("Mail jane.doe@example.com"));
+  EXPECT_EQ(qs(state().toast), QStringLiteral("notes.txt loaded"));
 }
 
 TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
