@@ -1,5 +1,9 @@
 #include "ui/views/entity_group.h"
 
+#include <algorithm>
+
+#include <QTimer>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygonF>
@@ -132,42 +136,47 @@ void EntityGroup::setEntities(const std::vector<const Entity*>& entities,
   empty_->setVisible(entities.empty());
   actions_->setVisible(!entities.empty());
 
-  bool sameIds = rows_.size() == entities.size();
-  for (std::size_t i = 0; sameIds && i < rows_.size(); ++i) {
-    sameIds = rows_[i]->entityId() == entities[i]->id;
+  shown_.clear();
+  shown_.reserve(entities.size());
+  for (const Entity* entity : entities) {
+    const auto placeholder = placeholders.find(entity->id);
+    shown_.push_back({*entity,
+                      placeholder == placeholders.end() ? QString() : qs(placeholder->second),
+                      selectedId == entity->id});
   }
-  if (!sameIds) replaceRows(entities.size());
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const Entity& entity = *entities[i];
-    const auto placeholder = placeholders.find(entity.id);
-    rows_[i]->setEntity(entity,
-                        placeholder == placeholders.end() ? QString() : qs(placeholder->second),
-                        selectedId == entity.id);
-  }
+  fillRows();
 
   if (!shownCount_ || (*shownCount_ == 0) != entities.empty()) setOpen(!entities.empty());
   shownCount_ = entities.size();
 }
 
-void EntityGroup::setOpen(bool open) {
-  open_ = open;
-  body_->setVisible(open);
-}
-
-void EntityGroup::replaceRows(std::size_t count) {
-  // A row may be the sender of the action that led here, so it goes only once control is back
-  // in the event loop; taking it out of the tree at once keeps it out of the layout and lookups.
-  for (EntityRow* row : rows_) {
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
-  }
-  rows_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
+void EntityGroup::fillRows() {
+  // Rows are kept and reused: a rescan of a long text only updates them. New rows are built a
+  // batch at a time between events, so a thousand findings never freeze the window.
+  constexpr std::size_t kRowsPerBatch = 40;
+  const std::size_t wanted = std::min(shown_.size(), rows_.size() + kRowsPerBatch);
+  while (rows_.size() < wanted) {
     auto* row = new EntityRow(workspace_, body_);
     rowsLayout_->addWidget(row);
     rows_.push_back(row);
   }
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const bool used = i < shown_.size();
+    if (used) rows_[i]->setEntity(shown_[i].entity, shown_[i].placeholder, shown_[i].selected);
+    if (rows_[i]->isHidden() == used) rows_[i]->setVisible(used);
+  }
+  if (rows_.size() < shown_.size() && !fillPending_) {
+    fillPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fillPending_ = false;
+      fillRows();
+    });
+  }
+}
+
+void EntityGroup::setOpen(bool open) {
+  open_ = open;
+  body_->setVisible(open);
 }
 
 }  // namespace qq

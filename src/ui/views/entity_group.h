@@ -34,7 +34,13 @@ class EntityGroup : public QWidget {
 
  private:
   void setOpen(bool open);
-  void replaceRows(std::size_t count);
+  void fillRows();
+
+  struct ShownRow {
+    Entity entity;
+    QString placeholder;
+    bool selected = false;
+  };
 
   Workspace& workspace_;
   Category category_;
@@ -47,7 +53,9 @@ class EntityGroup : public QWidget {
   ActionButton* enableAll_;
   ActionButton* disableAll_;
   QVBoxLayout* rowsLayout_;
-  std::vector<EntityRow*> rows_;
+  std::vector<ShownRow> shown_;
+  std::vector<EntityRow*> rows_;  // the first shown_.size() are visible, the rest wait hidden
+  bool fillPending_ = false;
   bool open_ = false;
   std::optional<std::size_t> shownCount_;
 };

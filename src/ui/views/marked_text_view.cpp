@@ -22,6 +22,9 @@ MarkedTextView::MarkedTextView(Workspace& workspace, QWidget* parent)
   setOpenExternalLinks(false);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  delay_.setSingleShot(true);
+  delay_.setInterval(150);
+  connect(&delay_, &QTimer::timeout, this, [this] { renderWanted(); });
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     bool ok = false;
     const int index = url.fragment().toInt(&ok);
@@ -40,12 +43,27 @@ void MarkedTextView::refresh() {
   }
   shown.selectedId = state.selectedEntityId;
   shown.chinese = state.language == Language::Zh;
-  if (shown_ == shown) return;
+  if (wanted_ == shown) return;
+  // While the user types a long text, the scan waits and only the plain text changes: it is
+  // laid out again once typing pauses rather than on every key.
+  const bool typing = wanted_ && shown.entities.empty() && wanted_->entities.empty() &&
+                      shown.text.size() > kTypingDelayFrom;
+  wanted_ = std::move(shown);
+  if (typing) {
+    delay_.start();
+  } else {
+    delay_.stop();
+    renderWanted();
+  }
+}
+
+void MarkedTextView::renderWanted() {
+  if (!wanted_ || shown_ == wanted_) return;
   // Redrawing for a new selection or toggle keeps the reader where they were.
   const int scrolled = verticalScrollBar()->value();
-  render(shown);
+  render(*wanted_);
   verticalScrollBar()->setValue(scrolled);
-  shown_ = std::move(shown);
+  shown_ = wanted_;
 }
 
 void MarkedTextView::render(const Shown& shown) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "engine/entity.h"
 
@@ -27,10 +28,16 @@ class MarkedTextView : public QTextBrowser {
     bool chinese = false;
     bool operator==(const Shown&) const = default;
   };
+  void renderWanted();
   void render(const Shown& shown);
 
+  // Shorter texts are laid out at once even while typing.
+  static constexpr std::size_t kTypingDelayFrom = 4000;
+
   Workspace& workspace_;
+  std::optional<Shown> wanted_;
   std::optional<Shown> shown_;
+  QTimer delay_;
   std::vector<std::u16string> anchorIds_;
 };
 

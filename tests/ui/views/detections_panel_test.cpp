@@ -12,11 +12,12 @@ namespace {
 
 class DetectionsPanelTest : public PanelTest<DetectionsPanel> {
  protected:
-  // The row classes carry no meta-object of their own, so they are found by name.
+  // The row classes carry no meta-object of their own, so they are found by name; spare rows
+  // wait hidden.
   QList<EntityRow*> rows() {
     QList<EntityRow*> out;
     for (QWidget* widget : panel().findChildren<QWidget*>(QStringLiteral("entityRow"))) {
-      out << dynamic_cast<EntityRow*>(widget);
+      if (!widget->isHidden()) out << dynamic_cast<EntityRow*>(widget);
     }
     return out;
   }

@@ -1,0 +1,173 @@
+// What the window costs on the interface thread while the user types in a long source with
+// thousands of findings: one keystroke in the source editor with the whole view redrawing,
+// against the same keystroke given to the workspace alone (the baseline), and the scan result
+// landing in the view. Each benchmark reports its slowest iteration as max_ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "corpus.h"
+#include "review/readiness.h"
+#include "storage/memory_store.h"
+#include "ui/platform.h"
+#include "ui/views/view_text.h"
+#include "ui/views/workspace_view.h"
+#include "ui/workspace.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NoDesktop final : public qq::WorkspacePlatform {
+ public:
+  std::optional<std::u16string> readClipboard() override { return std::nullopt; }
+  bool writeClipboard(std::u16string_view) override { return true; }
+  std::optional<QString> chooseExportPath(const QString&, const QString&) override {
+    return std::nullopt;
+  }
+};
+
+class NoFiles final : public qq::FileChooser {
+ public:
+  QStringList choose(QWidget*, Kind, bool) override { return {}; }
+};
+
+void ensureApp() {
+  static int argc = 3;
+  static char name[] = "view_typing_bench";
+  static char platformFlag[] = "-platform";
+  static char platform[] = "offscreen";
+  static char* argv[] = {name, platformFlag, platform, nullptr};
+  static QApplication app(argc, argv);
+}
+
+// As many distinct findings as fit: every short line a new e-mail address.
+std::u16string denseText() {
+  std::u16string text;
+  for (int i = 0; text.size() < qq::AUTO_SCAN_LIMIT - 16; ++i) {
+    const std::string line = "e" + std::to_string(i) + "@x.io\n";
+    text.append(line.begin(), line.end());
+  }
+  text.resize(qq::AUTO_SCAN_LIMIT, u' ');
+  return text;
+}
+
+// Up to the automatic-scan limit: 0 mixed findings, 1 thousands of e-mail addresses.
+const std::u16string& longText(benchmark::State& state) {
+  static const std::u16string mixed = qq::test::mixedCorpus(qq::AUTO_SCAN_LIMIT);
+  static const std::u16string dense = denseText();
+  return state.range(0) == 0 ? mixed : dense;
+}
+
+void settle(qq::Workspace& ws) {
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  } while (ws.busy());
+  // Rows are built a batch per event-loop turn; let them all arrive.
+  QTest::qWait(300);
+}
+
+struct Window {
+  qq::MemoryStore store;
+  NoDesktop desktop;
+  NoFiles chooser;
+  qq::Workspace ws{store, desktop,
+                   qq::Workspace::Options{std::chrono::hours(1), std::chrono::hours(1)}};
+  std::unique_ptr<qq::WorkspaceView> view;
+
+  explicit Window(bool withView) {
+    if (!withView) return;
+    view = std::make_unique<qq::WorkspaceView>(qq::ViewEnv{ws, chooser});
+    view->resize(1280, 820);
+    view->show();
+  }
+  void loadScanned(const std::u16string& text) {
+    ws.editSource(text);
+    ws.runScan(false);
+    settle(ws);
+  }
+};
+
+class MaxTimer {
+ public:
+  void add(Clock::duration d) { max_ = std::max(max_, d); }
+  void report(benchmark::State& state, std::size_t entities) const {
+    state.counters["max_ms"] = std::chrono::duration<double, std::milli>(max_).count();
+    state.counters["entities"] = static_cast<double>(entities);
+  }
+
+ private:
+  Clock::duration max_{};
+};
+
+// One key typed at the end of the scanned text; the first key after a scan drops every
+// finding, later keys only change the text.
+void keystrokes(benchmark::State& state, bool withView) {
+  ensureApp();
+  Window window(withView);
+  window.loadScanned(longText(state));
+  const std::size_t entities = window.ws.derived().entities().size();
+  QPlainTextEdit* editor =
+      withView ? window.view->findChild<QPlainTextEdit*>(QStringLiteral("sourceEditor")) : nullptr;
+  if (editor != nullptr) editor->moveCursor(QTextCursor::End);
+  MaxTimer timer;
+  std::u16string typed = longText(state);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (editor != nullptr) {
+      QTest::keyClick(editor, Qt::Key_A);
+    } else {
+      typed += u'a';
+      window.ws.editSource(typed);
+    }
+    QCoreApplication::processEvents();
+    timer.add(Clock::now() - start);
+  }
+  timer.report(state, entities);
+}
+
+void BM_KeystrokeWorkspaceOnly(benchmark::State& state) {
+  keystrokes(state, false);
+}
+
+void BM_KeystrokeWholeView(benchmark::State& state) {
+  keystrokes(state, true);
+}
+
+// The scan of the long text lands: highlights, the detections list and the pills redraw.
+void BM_ScanLandsInView(benchmark::State& state) {
+  ensureApp();
+  Window window(true);
+  window.loadScanned(longText(state));
+  const std::size_t entities = window.ws.derived().entities().size();
+  MaxTimer timer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.ws.editSource(longText(state) + u" ");
+    QCoreApplication::processEvents();
+    window.ws.runScan(false);
+    while (window.ws.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    QCoreApplication::processEvents();
+    timer.add(Clock::now() - start);
+    state.PauseTiming();
+    window.ws.editSource(longText(state));
+    settle(window.ws);
+    state.ResumeTiming();
+  }
+  timer.report(state, entities);
+}
+
+BENCHMARK(BM_KeystrokeWorkspaceOnly)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeWholeView)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanLandsInView)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
