@@ -69,6 +69,13 @@ void ActionButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
+void ActionButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  }
+  QPushButton::changeEvent(event);
+}
+
 void ActionButton::retint() {
   if (!icon_) return;
   const char* colour = palette::kInk;

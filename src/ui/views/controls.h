@@ -26,6 +26,7 @@ class ActionButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void retint();

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "ui/localisation.h"
 #include "ui/sample_text.h"
@@ -280,7 +282,11 @@ TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
   QTextCursor cursor(marked->document());
   cursor.setPosition(static_cast<int>(sampleText().find(u"@") - 3));
   const QRect at = marked->cursorRect(cursor);
-  QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, at.center() + QPoint(2, 0));
+  const QPoint point = at.center() + QPoint(2, 0);
+  QHelpEvent hover(QEvent::ToolTip, point, marked->viewport()->mapToGlobal(point));
+  QCoreApplication::sendEvent(marked->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Email"));
+  QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, point);
   ASSERT_TRUE(state().selectedEntityId.has_value());
   EXPECT_EQ(visibleWithClass(QStringLiteral("selected")).size(), 1u);
 }
