@@ -7,6 +7,7 @@
 #include "engine/whitespace.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
+#include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
 
@@ -44,8 +45,9 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
 
   auto* actions = new QWidget(this);
   actions->setObjectName(QStringLiteral("source-actions"));
-  auto* actionLayout = new FlowLayout(actions, 6);
-  actionLayout->setContentsMargins(10, 10, 10, 10);
+  setClasses(actions, QStringLiteral("source-actions"));
+  auto* actionLayout = new FlowLayout(actions, 5);
+  actionLayout->setContentsMargins(9, 10, 9, 10);
   mark_ = new ActionButton(Icon::EyeOff, 16, QStringLiteral("secondary-button"));
   addRule_ = new ActionButton(Icon::Plus, 16, QStringLiteral("secondary-button"));
   sample_ = new ActionButton(Icon::Play, 16, QStringLiteral("secondary-button"));
