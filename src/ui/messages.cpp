@@ -51,4 +51,18 @@ std::u16string highRiskBadgeText(Language language, std::size_t highRisk) {
   return join(decimalText(highRisk), language == Language::Zh ? u" 高" : u" high");
 }
 
+std::u16string_view sourcePlaceholder(Language language) {
+  return language == Language::Zh ? u"粘贴邮件、日志、提示词、配置、简历、合同..."
+                                  : u"Paste emails, logs, prompts, configs, resumes, contracts...";
+}
+
+std::u16string_view cleanedPromptPlaceholder(Language language) {
+  return language == Language::Zh ? u"[EMAIL_1]、[SECRET_1] 和其他占位符会出现在这里。"
+                                  : u"[EMAIL_1], [SECRET_1], and other placeholders appear here.";
+}
+
+std::u16string_view ruleNamePlaceholder(Language language) {
+  return language == Language::Zh ? u"客户名称" : u"Client name";
+}
+
 }  // namespace qq

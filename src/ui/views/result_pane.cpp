@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "engine/whitespace.h"
+#include "ui/messages.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/theme.h"
 #include "ui/views/view_text.h"
@@ -35,7 +36,7 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
 
   auto* strip = new Box(QStringLiteral("primary-strip"), this);
   auto* stripLayout = new QHBoxLayout(strip);
-  stripLayout->setContentsMargins(12, 10, 12, 10);
+  stripLayout->setContentsMargins(12, 7, 12, 7);
   stripLayout->setSpacing(8);
   cleanAndCopy_ = new ActionButton(Icon::ClipboardCheck, 18, QStringLiteral("primary-button"));
   clearSession_ = new ActionButton(Icon::Trash, 17, QStringLiteral("danger-button"));
@@ -108,11 +109,7 @@ void ResultPane::refresh() {
   copy_->setEnabled(!state.cleanedText.empty() || !sourceBlank);
 
   cleaned_->show(state.cleanedText);
-  const QString placeholder =
-      state.language == Language::Zh
-          ? QStringLiteral("[EMAIL_1]、[SECRET_1] 和其他占位符会出现在这里。")
-          : QStringLiteral("[EMAIL_1], [SECRET_1], and other placeholders appear here.");
-  if (cleaned_->placeholderText() != placeholder) cleaned_->setPlaceholderText(placeholder);
+  showPlaceholder(cleaned_, qs(cleanedPromptPlaceholder(state.language)));
 
   cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
   cleanAndCopy_->setEnabled(!sourceBlank);
@@ -125,15 +122,13 @@ void ResultPane::refresh() {
   copyRestored_->setEnabled(!state.restoredText.empty());
   reply_->show(state.aiReply);
   const QString replyPlaceholder = tr(u"Paste AI output with placeholders...");
-  if (reply_->placeholderText() != replyPlaceholder) reply_->setPlaceholderText(replyPlaceholder);
+  showPlaceholder(reply_, replyPlaceholder);
   restore_->setTexts(tr(u"Restore Placeholders"));
   restore_->setEnabled(!isBlank(state.aiReply));
   const QString restored = qs(state.restoredText);
   if (restored_->toPlainText() != restored) restored_->setPlainText(restored);
   const QString restoredPlaceholder = tr(u"Restored output");
-  if (restored_->placeholderText() != restoredPlaceholder) {
-    restored_->setPlaceholderText(restoredPlaceholder);
-  }
+  showPlaceholder(restored_, restoredPlaceholder);
 }
 
 }  // namespace qq

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 
 #include "engine/scan.h"
+#include "ui/messages.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
@@ -195,8 +196,7 @@ void RulesPanel::refreshFields() {
   label(typeLabel_, type_, u"Type");
 
   // The rule name placeholder is one of the texts composed per language.
-  const QString namePlaceholder =
-      state.language == Language::Zh ? QStringLiteral("客户名称") : QStringLiteral("Client name");
+  const QString namePlaceholder = qs(ruleNamePlaceholder(state.language));
   if (name_->placeholderText() != namePlaceholder) name_->setPlaceholderText(namePlaceholder);
   // Only a differing text is set, so the cursor stays where the user typed.
   if (name_->text() != qs(draft.name)) name_->setText(qs(draft.name));

@@ -5,6 +5,7 @@
 
 #include "engine/decimal_text.h"
 #include "engine/whitespace.h"
+#include "ui/messages.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -130,11 +131,7 @@ void SourcePane::refresh() {
   clear_->setTexts({}, tr(u"Clear source"));
 
   editor_->show(state.sourceText);
-  const QString placeholder =
-      state.language == Language::Zh
-          ? QStringLiteral("粘贴邮件、日志、提示词、配置、简历、合同...")
-          : QStringLiteral("Paste emails, logs, prompts, configs, resumes, contracts...");
-  if (editor_->placeholderText() != placeholder) editor_->setPlaceholderText(placeholder);
+  showPlaceholder(editor_, qs(sourcePlaceholder(state.language)));
 
   mark_->setTexts(tr(u"Mark Selected"));
   mark_->setEnabled(!isBlank(workspace_.selectedText()));

@@ -88,4 +88,10 @@ void TextEditor::dropEvent(QDropEvent* event) {
   QPlainTextEdit::dropEvent(event);
 }
 
+void showPlaceholder(QPlainTextEdit* editor, const QString& text) {
+  if (editor->placeholderText() == text) return;
+  editor->setPlaceholderText(text);
+  editor->viewport()->update();
+}
+
 }  // namespace qq

@@ -36,4 +36,8 @@ class TextEditor : public QPlainTextEdit {
   bool updating_ = false;
 };
 
+// Sets an editor's placeholder and repaints it at once; by itself the editor would show the
+// new placeholder only after its next repaint.
+void showPlaceholder(QPlainTextEdit* editor, const QString& text);
+
 }  // namespace qq

@@ -23,7 +23,6 @@ namespace qq {
 namespace {
 
 constexpr int kSideWidth = 360;
-constexpr int kMinWorkspaceHeight = 700;
 constexpr int kPadding = 18;
 constexpr int kTopBarGap = 14;
 
@@ -134,14 +133,11 @@ void WorkspaceView::resizeEvent(QResizeEvent* event) {
   arrange(width <= kOneColumnWidth   ? Arrangement::OneColumn
           : width <= kSideBelowWidth ? Arrangement::SideBelow
                                      : Arrangement::ThreeColumns);
-  // Three columns fill the window below the top bar, but the panes never get less than 700 px;
-  // the other arrangements take the height their content asks for and scroll.
+  // Three columns fill the window below the top bar, down to the height the panes' rows need
+  // (about 700 px: the result pane's minimum rows add up to that); below it the page scrolls.
+  // The other arrangements take the height their content asks for and scroll.
   if (arrangement_ == Arrangement::ThreeColumns) {
-    const int chrome = topBar_->sizeHint().height() + kTopBarGap + 2 * kPadding;
-    const int height =
-        std::max({chrome + std::max(kMinWorkspaceHeight, event->size().height() - chrome),
-                  page_->minimumSizeHint().height()});
-    page_->setFixedHeight(height);
+    page_->setFixedHeight(std::max(event->size().height(), page_->minimumSizeHint().height()));
   } else {
     page_->setMinimumHeight(0);
     page_->setMaximumHeight(QWIDGETSIZE_MAX);
