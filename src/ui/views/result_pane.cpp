@@ -125,8 +125,10 @@ void ResultPane::refresh() {
   showPlaceholder(reply_, replyPlaceholder);
   restore_->setTexts(tr(u"Restore Placeholders"));
   restore_->setEnabled(!isBlank(state.aiReply));
-  const QString restored = qs(state.restoredText);
-  if (restored_->toPlainText() != restored) restored_->setPlainText(restored);
+  if (shownRestored_ != state.restoredText) {
+    shownRestored_ = state.restoredText;
+    restored_->setPlainText(qs(shownRestored_));
+  }
   const QString restoredPlaceholder = tr(u"Restored output");
   showPlaceholder(restored_, restoredPlaceholder);
 }

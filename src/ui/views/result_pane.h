@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QPlainTextEdit>
 
 #include "ui/views/controls.h"
@@ -30,6 +32,7 @@ class ResultPane : public Box {
   TextEditor* reply_;
   ActionButton* restore_;
   QPlainTextEdit* restored_;
+  std::u16string shownRestored_;
 };
 
 }  // namespace qq
