@@ -12,6 +12,7 @@
 #include "ui/views/controls.h"
 #include "ui/views/file_chooser.h"
 #include "ui/views/panel.h"
+#include "ui/views/theme.h"
 #include "workspace_fixture.h"
 
 // Readable failure output for Qt strings.
@@ -33,8 +34,8 @@ class FakeChooser final : public FileChooser {
   }
 };
 
-// One side panel over a test workspace, refreshed like the side pane does it: at once and
-// after every change.
+// One side panel over a test workspace, in the theme, refreshed like the side pane does it: at
+// once and after every change.
 class SidePanelTest : public WorkspaceTest {
  protected:
   // A new panel replaces the old one, as choosing its tab again would.
@@ -45,8 +46,9 @@ class SidePanelTest : public WorkspaceTest {
     P& shown = *panel;
     QObject::connect(&ws(), &Workspace::changed, &shown, [&shown] { shown.refresh(); });
     panel_ = std::move(panel);
+    shown.setStyleSheet(themeStyleSheet());
     shown.refresh();
-    shown.resize(360, 1000);
+    shown.resize(360, 1400);
     shown.show();
     return shown;
   }
