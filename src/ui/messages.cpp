@@ -51,6 +51,10 @@ std::u16string highRiskBadgeText(Language language, std::size_t highRisk) {
   return join(decimalText(highRisk), language == Language::Zh ? u" 高" : u" high");
 }
 
+std::u16string_view exportFailedMessage(Language language) {
+  return language == Language::Zh ? u"导出失败" : u"Export failed";
+}
+
 std::u16string_view sourcePlaceholder(Language language) {
   return language == Language::Zh ? u"粘贴邮件、日志、提示词、配置、简历、合同..."
                                   : u"Paste emails, logs, prompts, configs, resumes, contracts...";

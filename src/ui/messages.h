@@ -27,6 +27,9 @@ std::u16string rulesImportedMessage(Language language, std::size_t imported);
 std::u16string ruleMatchCountText(Language language, std::size_t matches);
 std::u16string highRiskBadgeText(Language language, std::size_t highRisk);
 
+// An export whose file could not be written; not one of the table's keys.
+std::u16string_view exportFailedMessage(Language language);
+
 // Placeholders of the source editor, the Cleaned Prompt editor and the rule name field.
 std::u16string_view sourcePlaceholder(Language language);
 std::u16string_view cleanedPromptPlaceholder(Language language);

@@ -66,7 +66,8 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
-  showToast(written ? u"Export ready" : u"Export failed");
+  showToast(written ? std::u16string(u"Export ready")
+                    : std::u16string(exportFailedMessage(state_.language)));
   refresh();
 }
 

@@ -87,6 +87,9 @@ TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   platform_.exportFolder = folder_.filePath(QStringLiteral("no/such/folder"));
   ws().exportRestoredText();
   EXPECT_EQ(toast(), u"Export failed");
+  ws().setLanguage(Language::Zh);
+  ws().exportRestoredText();
+  EXPECT_EQ(toast(), u"导出失败");
 }
 
 TEST_F(FilesTest, TheSampleLoadsInTheDeveloperProfile) {
