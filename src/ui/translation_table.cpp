@@ -104,7 +104,7 @@ constexpr TranslationEntry kChinese[] = {
     {u"Session cleared", u"已清空会话"},
     {u"Select text first", u"请先选择文本"},
     {u"Selection marked", u"已标记选中内容"},
-    {u"Name and pattern required", u"需要填写名称和模式"},
+    {u"Name and pattern required", u"需要填写名称和匹配内容"},
     {u"Fix regex pattern", u"请修正正则表达式"},
     {u"Rule updated", u"已更新规则"},
     {u"Rule added", u"已添加规则"},
@@ -165,7 +165,7 @@ constexpr TranslationEntry kChinese[] = {
     {u"Enable", u"启用"},
     // Rules panel
     {u"Name", u"名称"},
-    {u"Pattern", u"模式"},
+    {u"Pattern", u"匹配内容"},
     {u"Mode", u"匹配方式"},
     {u"Keyword", u"关键词"},
     {u"Regex", u"正则表达式"},
