@@ -16,6 +16,7 @@
 #include "corpus.h"
 #include "review/readiness.h"
 #include "storage/memory_store.h"
+#include "typing_support.h"
 #include "ui/platform.h"
 #include "ui/views/view_text.h"
 #include "ui/views/workspace_view.h"
@@ -23,16 +24,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class NoDesktop final : public qq::WorkspacePlatform {
- public:
-  std::optional<std::u16string> readClipboard() override { return std::nullopt; }
-  bool writeClipboard(std::u16string_view) override { return true; }
-  std::optional<QString> chooseExportPath(const QString&, const QString&) override {
-    return std::nullopt;
-  }
-};
+using qq::bench::Clock;
+using qq::bench::denseText;
+using qq::bench::MaxTimer;
+using qq::bench::NoDesktop;
 
 class NoFiles final : public qq::FileChooser {
  public:
@@ -46,17 +41,6 @@ void ensureApp() {
   static char platform[] = "offscreen";
   static char* argv[] = {name, platformFlag, platform, nullptr};
   static QApplication app(argc, argv);
-}
-
-// As many distinct findings as fit: every short line a new e-mail address.
-std::u16string denseText() {
-  std::u16string text;
-  for (int i = 0; text.size() < qq::AUTO_SCAN_LIMIT - 16; ++i) {
-    const std::string line = "e" + std::to_string(i) + "@x.io\n";
-    text.append(line.begin(), line.end());
-  }
-  text.resize(qq::AUTO_SCAN_LIMIT, u' ');
-  return text;
 }
 
 // Up to the automatic-scan limit: 0 mixed findings, 1 thousands of e-mail addresses.
@@ -93,18 +77,6 @@ struct Window {
     ws.runScan(false);
     settle(ws);
   }
-};
-
-class MaxTimer {
- public:
-  void add(Clock::duration d) { max_ = std::max(max_, d); }
-  void report(benchmark::State& state, std::size_t entities) const {
-    state.counters["max_ms"] = std::chrono::duration<double, std::milli>(max_).count();
-    state.counters["entities"] = static_cast<double>(entities);
-  }
-
- private:
-  Clock::duration max_{};
 };
 
 // One key typed at the end of the scanned text; the first key after a scan drops every

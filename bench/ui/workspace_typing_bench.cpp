@@ -14,40 +14,23 @@
 #include "engine/scan.h"
 #include "review/readiness.h"
 #include "storage/memory_store.h"
+#include "typing_support.h"
 #include "ui/derivation.h"
 #include "ui/platform.h"
 #include "ui/workspace.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class NoDesktop final : public qq::WorkspacePlatform {
- public:
-  std::optional<std::u16string> readClipboard() override { return std::nullopt; }
-  bool writeClipboard(std::u16string_view) override { return true; }
-  std::optional<QString> chooseExportPath(const QString&, const QString&) override {
-    return std::nullopt;
-  }
-};
+using qq::bench::Clock;
+using qq::bench::denseText;
+using qq::bench::MaxTimer;
+using qq::bench::NoDesktop;
 
 void ensureApp() {
   static int argc = 1;
   static char name[] = "workspace_typing_bench";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
-}
-
-// As many distinct findings as fit: every short line a new e-mail address, so redaction
-// numbers thousands of placeholders.
-std::u16string denseText() {
-  std::u16string text;
-  for (int i = 0; text.size() < qq::AUTO_SCAN_LIMIT - 16; ++i) {
-    const std::string line = "e" + std::to_string(i) + "@x.io\n";
-    text.append(line.begin(), line.end());
-  }
-  text.resize(qq::AUTO_SCAN_LIMIT, u' ');
-  return text;
 }
 
 const std::u16string& textOf(int which) {
@@ -70,18 +53,6 @@ std::unique_ptr<qq::Workspace> scannedWorkspace(qq::MemoryStore& store, NoDeskto
   settle(*ws);
   return ws;
 }
-
-class MaxTimer {
- public:
-  void add(Clock::duration d) { max_ = std::max(max_, d); }
-  void report(benchmark::State& state, std::size_t entities) const {
-    state.counters["max_ms"] = std::chrono::duration<double, std::milli>(max_).count();
-    state.counters["entities"] = static_cast<double>(entities);
-  }
-
- private:
-  Clock::duration max_{};
-};
 
 // The first keystroke after a scan drops every derived value of the old text.
 void BM_KeystrokeAfterScan(benchmark::State& state) {
