@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 
 #include "engine/custom_rules.h"
 #include "engine/decimal_text.h"
 #include "engine/detector_runner.h"
 #include "engine/detectors.h"
+#include "engine/thorough/repeated_values.h"
+#include "engine/thorough/thorough_scan.h"
 #include "engine/whitespace.h"
 
 namespace qq {
@@ -121,8 +124,13 @@ std::vector<CategorySummary> summarizeCategories(const std::vector<Entity>& enti
 
 std::vector<Entity> scanText(std::u16string_view text, Profile profile,
                              const std::vector<CustomRule>& customRules,
-                             const std::vector<ManualMark>& manualMarks) {
+                             const std::vector<ManualMark>& manualMarks,
+                             const ScanOptions& options) {
   std::vector<Entity> candidates = runBuiltInDetectors(text, profile);
+  if (options.thorough) {
+    auto hits = runThoroughDetectors(text, options);
+    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
+  }
   for (const auto& rule : customRules) {
     if (!rule.enabled || isBlank(rule.pattern)) continue;
     auto hits = matchCustomRule(text, rule);
@@ -132,6 +140,13 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
     if (auto entity = markEntity(text, mark)) candidates.push_back(std::move(*entity));
 
   std::vector<Entity> result = resolveOverlaps(std::move(candidates));
+  if (options.thorough) {
+    auto repeats = findRepeatedValues(text, result);
+    if (!repeats.empty()) {
+      std::move(repeats.begin(), repeats.end(), std::back_inserter(result));
+      result = resolveOverlaps(std::move(result));
+    }
+  }
   std::vector<std::size_t> order(result.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/scan_options.h"
 
 namespace qq {
 
 // Every detection of a text: built-in detectors of the profile, sensitive URL parameters,
 // enabled custom rules and manual marks, overlaps resolved, in category then offset order.
+// Thorough options add the prose detectors after the catalogue and then every other
+// occurrence of what was found.
 std::vector<Entity> scanText(std::u16string_view text, Profile profile,
                              const std::vector<CustomRule>& customRules,
-                             const std::vector<ManualMark>& manualMarks = {});
+                             const std::vector<ManualMark>& manualMarks = {},
+                             const ScanOptions& options = {});
 
 // Keeps the candidates that overlap no better one (risk, then confidence, then length).
 std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates);

@@ -1,0 +1,141 @@
+#include "engine/thorough/repeated_values.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/scan.h"
+#include "engine/thorough/lexicon.h"
+
+namespace qq {
+
+namespace {
+
+bool isWordUnit(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         c == u'_' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+bool isHan(char16_t c) {
+  return c >= 0x3400 && c <= 0x9FFF;
+}
+
+// A Latin-script value must stand as a whole word; Chinese text has no spaces to go by.
+bool needsWordBoundary(std::u16string_view value) {
+  return isWordUnit(value.front()) || isWordUnit(value.back());
+}
+
+bool worthRepeating(std::u16string_view value) {
+  std::size_t significant = 0;
+  bool han = false;
+  bool digitsOnly = true;
+  for (char16_t c : value) {
+    if (c != u' ') ++significant;
+    if (isHan(c)) han = true;
+    if (c < u'0' || c > u'9') digitsOnly = false;
+  }
+  if (han) return significant >= 2;
+  if (digitsOnly) return significant >= 5;
+  return significant >= 3;
+}
+
+struct Source {
+  const Entity* entity;
+  double confidence;
+};
+
+struct ViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view s) const {
+    return std::hash<std::u16string_view>{}(s);
+  }
+};
+
+// The single words of a Latin-script name that can stand for the person alone: not an
+// initial, a title or a particle, and not an everyday word that a sentence may start with.
+std::vector<std::u16string> nameParts(std::u16string_view name) {
+  std::vector<std::u16string> parts;
+  std::size_t at = 0;
+  while (at < name.size()) {
+    while (at < name.size() && !isWordUnit(name[at]) && name[at] != u'\'') ++at;
+    std::size_t end = at;
+    while (end < name.size() && (isWordUnit(name[end]) || name[end] == u'\'')) ++end;
+    std::u16string_view word = name.substr(at, end - at);
+    at = end;
+    const bool capital = (word.front() >= u'A' && word.front() <= u'Z') ||
+                         (word.front() >= 0xC0 && word.front() <= 0xDE);
+    if (word.size() < 3 || !capital) continue;
+    if (end < name.size() && name[end] == u'.') continue;  // "Dr." and other abbreviations
+    if (lexicon("name-particles").contains(word) || lexicon("person-titles").contains(word) ||
+        lexicon("common-words").contains(word))
+      continue;
+    parts.emplace_back(word);
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vector<Entity>& found) {
+  // What to look for: the value (or name part) and the entity it came from. The first
+  // entity of a value in text order decides its fields.
+  std::unordered_map<std::u16string, Source, ViewHash, std::equal_to<>> targets;
+  std::set<std::size_t> lengths;
+  std::vector<const Entity*> ordered;
+  for (const Entity& e : found) ordered.push_back(&e);
+  std::sort(ordered.begin(), ordered.end(),
+            [](const Entity* a, const Entity* b) { return a->start < b->start; });
+  for (const Entity* e : ordered) {
+    if (!e->defaultEnabled || e->source != EntitySource::BuiltIn || e->type == u"URL") continue;
+    if (worthRepeating(e->value) && targets.emplace(e->value, Source{e, e->confidence}).second)
+      lengths.insert(e->value.size());
+    if (e->type != u"PERSON") continue;
+    // A part is a weaker sign than the whole name, so a whole repeat wins an overlap.
+    for (auto& part : nameParts(e->value))
+      if (targets.emplace(part, Source{e, e->confidence - 0.01}).second)
+        lengths.insert(part.size());
+  }
+  if (targets.empty()) return {};
+
+  // Spans already taken, to leave their occurrences alone.
+  std::map<std::size_t, std::size_t> taken;
+  for (const Entity& e : found) taken.emplace(e.start, e.end);
+  auto isTaken = [&](std::size_t start, std::size_t end) {
+    auto after = taken.lower_bound(end);
+    return after != taken.begin() && std::prev(after)->second > start;
+  };
+
+  std::vector<Entity> hits;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool wordStart = at == 0 || !isWordUnit(text[at - 1]);
+    for (auto length = lengths.rbegin(); length != lengths.rend(); ++length) {
+      const std::size_t end = at + *length;
+      if (end > text.size()) continue;
+      const std::u16string_view candidate = text.substr(at, *length);
+      if (needsWordBoundary(candidate) &&
+          (!wordStart || (end < text.size() && isWordUnit(text[end]))))
+        continue;
+      const auto target = targets.find(candidate);
+      if (target == targets.end() || isTaken(at, end)) continue;
+      const Entity& source = *target->second.entity;
+      Entity e = source;
+      e.id = makeEntityId(u"repeated-value", source.type, at, end, candidate);
+      e.detectorId = u"repeated-value";
+      e.start = at;
+      e.end = end;
+      e.value = std::u16string(candidate);
+      e.confidence = target->second.confidence;
+      e.enabled = e.defaultEnabled;
+      e.placeholder.reset();
+      hits.push_back(std::move(e));
+      taken.emplace(at, end);
+      at = end - 1;
+      break;
+    }
+  }
+  return hits;
+}
+
+}  // namespace qq
