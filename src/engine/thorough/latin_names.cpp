@@ -699,28 +699,38 @@ class NameFinder {
     return false;
   }
 
-  // "From: ...", "Attendees: ...", "[10:02] Priya Shah: ..." and the like.
-  bool labelledLine(std::size_t start, std::size_t end) const {
+  // "From: ...", "Attendees: Priya Shah, Tom Lee": the value of a person label, up to the
+  // first sentence or number.
+  bool labelValue(std::size_t start) const {
     const std::size_t ls = lineStart(start);
     const std::u16string_view before = text_.substr(ls, start - ls);
     const std::size_t colon = before.rfind(u':');
-    if (colon != std::u16string_view::npos) {
-      std::u16string_view label = trim(before.substr(0, colon));
-      // A label is the last words before the colon ("Re: notes | Owner:" keeps "owner").
-      const std::size_t bar = label.find_last_of(u"|;,(]");
-      if (bar != std::u16string_view::npos) label = trim(label.substr(bar + 1));
-      if (!label.empty() && label.size() <= 24 && isPersonLabel(foldCase(label))) return true;
+    if (colon == std::u16string_view::npos) return false;
+    for (std::size_t k = colon + 1; k < before.size(); ++k) {
+      const char16_t c = before[k];
+      const bool initialDot =
+          c == u'.' && k > 0 && isUpper(before[k - 1]) && (k < 2 || !isLetter(before[k - 2]));
+      if (!isLetter(c) && !isSpace(c) && c != u',' && c != u';' && c != u'&' && c != u'-' &&
+          !isApostrophe(c) && !initialDot)
+        return false;
     }
-    // A chat speaker at the start of a line.
+    std::u16string_view label = trim(before.substr(0, colon));
+    // The label is the last words before the colon ("Re: notes | Owner:" keeps "owner").
+    const std::size_t bar = label.find_last_of(u"|;,(]");
+    if (bar != std::u16string_view::npos) label = trim(label.substr(bar + 1));
+    return !label.empty() && label.size() <= 24 && isPersonLabel(foldCase(label));
+  }
+
+  // A chat speaker: "Priya Shah: ..." or "[10:02] Tom: ..." at the start of a line.
+  bool speaker(std::size_t start, std::size_t end) const {
     std::size_t k = end;
     while (k < text_.size() && isSpace(text_[k])) ++k;
-    if (k < text_.size() && text_[k] == u':' &&
-        (k + 1 >= text_.size() || isSpace(text_[k + 1]) || isLineBreak(text_[k + 1]))) {
-      const std::u16string_view lead = trim(before);
-      const bool speaker = lead.empty() || lead.back() == u']' || lead.back() == u')';
-      return speaker && !isPersonLabel(foldCase(text_.substr(start, end - start)));
-    }
-    return false;
+    if (k >= text_.size() || text_[k] != u':') return false;
+    if (k + 1 < text_.size() && !isSpace(text_[k + 1]) && !isLineBreak(text_[k + 1])) return false;
+    const std::size_t ls = lineStart(start);
+    const std::u16string_view lead = trim(text_.substr(ls, start - ls));
+    if (!lead.empty() && lead.back() != u']' && lead.back() != u')') return false;
+    return !isPersonLabel(foldCase(text_.substr(start, end - start)));
   }
 
   bool beforeEmailBracket(std::size_t end) const {
@@ -762,8 +772,11 @@ class NameFinder {
     const std::u16string after = wordAfter(last);
     if (isPersonVerbAfter(after)) c.personCue = true;
     if (isLooseWordAfter(after) || tokens_[last].has(kPossessive)) c.looseCue = true;
-    if (signOffLine(start, end) || labelledLine(start, end) || beforeEmailBracket(end))
-      c.strong = true;
+    if (signOffLine(start, end) || labelValue(start) || beforeEmailBracket(end)) c.strong = true;
+    // "Reminder:" and "Update:" start lines too, so a speaker needs a name the lexicons know.
+    bool someKnown = false;
+    for (std::size_t k = first; k <= last; ++k) someKnown = someKnown || tokens_[k].known();
+    if (someKnown && speaker(start, end)) c.strong = true;
     return c;
   }
 
