@@ -90,13 +90,20 @@ struct Component {
 };
 
 // The address component (a name and its suffix: 朝阳区, 建国路, 88号) that starts at `at`.
-bool componentAt(std::u16string_view text, std::size_t at, bool first, Component& out) {
+bool componentAt(std::u16string_view text, std::size_t at, bool first, const WordSet& places,
+                 Component& out) {
   constexpr std::size_t kMaxName = 10;
   // Without a known place first, a district or county name is short (朝阳区, 石景山区); a
   // longer run swallowed the words before it.
   constexpr std::size_t kMaxFirstAdmin = 4;
   bool numeric = true;
   for (std::size_t j = at; j < text.size() && j - at <= kMaxName; ++j) {
+    // A place inside a name may hold a stop character (成都市, 都 ends words elsewhere).
+    if (const std::size_t place = zh::wordAt(text, j, places); place > 0) {
+      numeric = false;
+      j += place - 1;
+      continue;
+    }
     const Suffix* s = suffixAt(text, j);
     const std::size_t name = j - at;
     if (s != nullptr) {
@@ -114,7 +121,8 @@ bool componentAt(std::u16string_view text, std::size_t at, bool first, Component
           fits = name > 0 || (!first && s->text.size() > 1);
           break;
         case Part::Unit:
-          fits = name > 0 && numeric;
+          // 88号, B座, 东四十条甲22号: a number, or a name ending in one.
+          fits = name > 0 && (numeric || zh::isDigit(text[j - 1]));
           break;
       }
       if (fits) {
@@ -134,10 +142,13 @@ struct Parse {
   bool street = false;      // a road, unit, building or estate
   bool roadNumber = false;  // a road straight followed by a numbered unit (建国路88号)
   bool adminFirst = false;
+  bool building = false;  // a unit, building or estate below the road
+  int admins = 0;
 };
 
 // Components from `at` on; `place` is the length of a known place name at `at` (0 if none).
-Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place) {
+Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place,
+                   const WordSet& places) {
   constexpr std::size_t kMaxAddress = 80;
   Parse p;
   std::size_t pos = at;
@@ -147,15 +158,17 @@ Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place) 
     p.components = 1;
     p.adminFirst = true;
     // 北京市, 广东省: the suffix right after a known place belongs to it.
-    if (const Suffix* s = suffixAt(text, pos); s != nullptr && s->part == Part::Admin)
+    if (const Suffix* s = suffixAt(text, pos); s != nullptr && s->part == Part::Admin) {
       pos += s->text.size();
+      ++p.admins;
+    }
   }
   p.end = pos;
   while (pos < text.size() && pos - at < kMaxAddress) {
     std::size_t from = pos;
     if (p.components > 0 && (text[from] == u' ' || text[from] == u'\u3000')) ++from;
     Component c;
-    if (!componentAt(text, from, p.components == 0, c)) {
+    if (!componentAt(text, from, p.components == 0, places, c)) {
       // A bare room number closes an address that already reached a building (3栋502).
       if (p.street && from < text.size() && zh::isDigit(text[from])) {
         std::size_t end = from;
@@ -168,6 +181,8 @@ Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place) 
     if (p.components == 0) p.adminFirst = c.part == Part::Admin;
     if (c.numbered && previous == Part::Road) p.roadNumber = true;
     if (c.part != Part::Admin) p.street = true;
+    if (c.part == Part::Admin) ++p.admins;
+    if (c.part != Part::Admin && c.part != Part::Road) p.building = true;
     previous = c.part;
     ++p.components;
     pos = c.end;
@@ -201,11 +216,17 @@ std::vector<Entity> findChineseAddresses(std::u16string_view text) {
     Parse p;
     bool found = false;
     if (place > 0) {
-      p = parseAddress(text, i, place);
-      found = p.street && p.components >= 2;
+      p = parseAddress(text, i, place, places);
+      // 北京路步行街 names a street, not an address; a number, a building or a second
+      // administrative level makes it one.
+      found = p.street && (p.roadNumber || p.building || p.admins >= 2);
     }
-    if (!found && clearStart(text, i)) {
-      p = parseAddress(text, i, 0);
+    // A place a few characters on starts the address itself (另外广州市...).
+    bool placeAhead = false;
+    for (std::size_t k = i + 1; k < text.size() && k <= i + 4 && !placeAhead; ++k)
+      placeAhead = zh::wordAt(text, k, places) > 0;
+    if (!found && !placeAhead && clearStart(text, i)) {
+      p = parseAddress(text, i, 0, places);
       found =
           p.components >= 2 && (p.roadNumber || (p.adminFirst && p.street && p.components >= 3));
     }

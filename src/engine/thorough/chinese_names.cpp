@@ -37,6 +37,12 @@ struct Lexicons {
 // 联系人, 致), 1 at a line start, after punctuation or after a common word (昨天), 0 inside
 // running text.
 int leftEvidence(std::u16string_view text, std::size_t at, const Lexicons& lex) {
+  // 提交人：曹操, 作者：...: a label for a person before a colon.
+  std::size_t colon = at;
+  while (colon > 0 && (text[colon - 1] == u' ' || text[colon - 1] == u'\u3000')) --colon;
+  if (colon >= 2 && (text[colon - 1] == u'：' || text[colon - 1] == u':') &&
+      std::u16string_view(u"人者员員").find(text[colon - 2]) != std::u16string_view::npos)
+    return 2;
   if (at == 0 || !isHan(text[at - 1])) {
     // "@张伟" and a cue before a space ("致 张伟") read like the cue itself.
     if (at >= 2 && text[at - 1] == u' ' && wordBefore(text, at - 1, lex.cues) > 0) return 2;
@@ -119,7 +125,12 @@ std::size_t nameAt(std::u16string_view text, std::size_t at, const Lexicons& lex
 std::pair<std::size_t, std::size_t> dottedNameAt(std::u16string_view text, std::size_t dot,
                                                  const Lexicons& lex) {
   constexpr std::size_t kMaxPart = 8;
-  auto isPartChar = [&](std::size_t k) { return isHan(text[k]) && !isStopChar(text[k]); };
+  // Transliterations use characters that end native names (居里, 阿里); only plain function
+  // words end a part here.
+  constexpr std::u16string_view kPartStops = u"的了是在和与也都就把被说给让从到对向我你他她们这那";
+  auto isPartChar = [&](std::size_t k) {
+    return isHan(text[k]) && kPartStops.find(text[k]) == std::u16string_view::npos;
+  };
   std::size_t start = dot;
   while (start > 0 && dot - start < kMaxPart && isPartChar(start - 1) &&
          wordBefore(text, start, lex.cues) == 0)

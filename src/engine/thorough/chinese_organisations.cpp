@@ -18,6 +18,7 @@ struct Lexicons {
   const WordSet& suffixes = lexicon("zh-org-suffixes");
   const WordSet& generic = lexicon("zh-org-generic");
   const WordSet& boundaries = lexicon("zh-org-boundaries");
+  const WordSet& places = lexicon("zh-places");
 };
 
 bool isNameChar(char16_t c) {
@@ -35,6 +36,8 @@ bool afterDate(std::u16string_view text, std::size_t at) {
 std::size_t nameStart(std::u16string_view text, std::size_t suffix, std::size_t floor,
                       const Lexicons& lex) {
   std::size_t start = suffix;
+  // 协和医院, 中和集团: 和 ends a name only when a name stands between it and the suffix.
+  if (start > floor && text[start - 1] == u'和') --start;
   while (start > floor && zh::wordBefore(text, start, lex.boundaries) == 0 &&
          !afterDate(text, start)) {
     const char16_t c = text[start - 1];
@@ -55,6 +58,9 @@ std::size_t nameStart(std::u16string_view text, std::size_t suffix, std::size_t 
     }
     break;
   }
+  // 跟进上海浦东发展银行: a known place just inside the run starts the name.
+  for (std::size_t k = start + 1; k <= start + 2 && k + 1 < suffix; ++k)
+    if (zh::wordAt(text, k, lex.places) > 0 && zh::wordAt(text, start, lex.places) == 0) return k;
   return start;
 }
 
@@ -68,6 +74,12 @@ bool isGeneric(std::u16string_view name, const WordSet& generic) {
       if (generic.contains(name.substr(k, n))) reach[k + n] = true;
   }
   return reach[name.size()];
+}
+
+// 不得泄露公司机密: after an adverb or modal comes a verb phrase, not a name.
+bool afterAdverb(std::u16string_view text, std::size_t start) {
+  constexpr std::u16string_view kAdverbs = u"不没很得也就还将已要会能";
+  return start > 0 && kAdverbs.find(text[start - 1]) != std::u16string_view::npos;
 }
 
 bool plausibleName(std::u16string_view name, const Lexicons& lex) {
@@ -122,8 +134,11 @@ std::vector<Entity> findChineseOrganisations(std::u16string_view text) {
       continue;
     }
     const std::size_t start = nameStart(text, i, floor, lex);
-    if (start == std::u16string_view::npos ||
-        readsAsStudent(text, i + length, text.substr(i, length)) ||
+    // A bare 公司 follows a short name (腾讯公司); a long run before it is a sentence.
+    constexpr std::size_t kMaxBareCompanyName = 6;
+    const std::u16string_view suffix = text.substr(i, length);
+    if (start == std::u16string_view::npos || readsAsStudent(text, i + length, suffix) ||
+        (suffix == u"公司" && i - start > kMaxBareCompanyName) || afterAdverb(text, start) ||
         !plausibleName(text.substr(start, i - start), lex)) {
       i += length;
       continue;
