@@ -1,6 +1,7 @@
 #include "engine/thorough/chinese_addresses.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/thorough/chinese_text.h"
 #include "engine/thorough/thorough_catalogue.h"
@@ -77,7 +78,14 @@ bool isNameChar(char16_t c) {
   return (isHan(c) && !isStopChar(c)) || isNumberChar(c);
 }
 
+// The first characters of the suffixes, to skip most characters with one look-up.
+constexpr std::u16string_view kSuffixStarts =
+    u"特自开高工写产科街新地大胡号號单單小花家社山公广廣园省市区區县縣旗盟镇鎮乡鄉路道巷弄段栋棟幢"
+    u"座层層室组期楼樓苑村";
+
 const Suffix* suffixAt(std::u16string_view text, std::size_t at) {
+  if (at >= text.size() || kSuffixStarts.find(text[at]) == std::u16string_view::npos)
+    return nullptr;
   for (const Suffix& s : kSuffixes)
     if (text.substr(at, s.text.size()) == s.text) return &s;
   return nullptr;
@@ -90,7 +98,10 @@ struct Component {
 };
 
 // The address component (a name and its suffix: 朝阳区, 建国路, 88号) that starts at `at`.
-bool componentAt(std::u16string_view text, std::size_t at, bool first, const WordSet& places,
+// Length of the known place starting at each position (0 where none does).
+using PlaceStarts = std::vector<unsigned char>;
+
+bool componentAt(std::u16string_view text, std::size_t at, bool first, const PlaceStarts& places,
                  Component& out) {
   constexpr std::size_t kMaxName = 10;
   // Without a known place first, a district or county name is short (朝阳区, 石景山区); a
@@ -99,7 +110,7 @@ bool componentAt(std::u16string_view text, std::size_t at, bool first, const Wor
   bool numeric = true;
   for (std::size_t j = at; j < text.size() && j - at <= kMaxName; ++j) {
     // A place inside a name may hold a stop character (成都市, 都 ends words elsewhere).
-    if (const std::size_t place = zh::wordAt(text, j, places); place > 0) {
+    if (const std::size_t place = places[j]; place > 0) {
       numeric = false;
       j += place - 1;
       continue;
@@ -148,7 +159,7 @@ struct Parse {
 
 // Components from `at` on; `place` is the length of a known place name at `at` (0 if none).
 Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place,
-                   const WordSet& places) {
+                   const PlaceStarts& places) {
   constexpr std::size_t kMaxAddress = 80;
   Parse p;
   std::size_t pos = at;
@@ -205,14 +216,17 @@ bool clearStart(std::u16string_view text, std::size_t at) {
 }  // namespace
 
 std::vector<Entity> findChineseAddresses(std::u16string_view text) {
-  const WordSet& places = lexicon("zh-places");
+  const WordSet& placeWords = lexicon("zh-places");
+  PlaceStarts places(text.size(), 0);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (isHan(text[i])) places[i] = static_cast<unsigned char>(zh::wordAt(text, i, placeWords));
   std::vector<Entity> hits;
   for (std::size_t i = 0; i < text.size();) {
     if (!isHan(text[i])) {
       ++i;
       continue;
     }
-    const std::size_t place = zh::wordAt(text, i, places);
+    const std::size_t place = places[i];
     Parse p;
     bool found = false;
     if (place > 0) {
@@ -224,7 +238,7 @@ std::vector<Entity> findChineseAddresses(std::u16string_view text) {
     // A place a few characters on starts the address itself (另外广州市...).
     bool placeAhead = false;
     for (std::size_t k = i + 1; k < text.size() && k <= i + 4 && !placeAhead; ++k)
-      placeAhead = zh::wordAt(text, k, places) > 0;
+      placeAhead = places[k] > 0;
     if (!found && !placeAhead && clearStart(text, i)) {
       p = parseAddress(text, i, 0, places);
       found =
