@@ -270,6 +270,12 @@ class AddressReader {
                            c == u'"' || c == u'\u201D' || c == u'-' || c == u'\u2013');
   }
 
+  // Token i - 1 ends its line, but for a closing comma or full stop.
+  bool fillsLine(std::size_t i) const {
+    if ((punct(i, u',') || punct(i, u'.')) && sameLine(i)) ++i;
+    return i >= t_.size() || !sameLine(i);
+  }
+
   std::size_t poBox(std::size_t i) const {
     if (!word(i)) return kNone;
     std::size_t k = kNone;
@@ -472,7 +478,7 @@ class AddressReader {
       const std::size_t end = part(k);
       if (end == kNone) break;
       // A part on a line of its own fills that line ("Canada: ..." opens something else).
-      if (t_[k].newlinesBefore == 1 && !lineEnds(end + 1)) break;
+      if (t_[k].newlinesBefore == 1 && !fillsLine(end + 1)) break;
       last = end;
     }
     return last;
