@@ -139,6 +139,7 @@ class OrganisationReader {
         if (t_[k].spaceBefore) joined += u' ';
       }
       joined += s(k);
+      if (joined.size() > forms_.longest()) break;
       if (forms_.contains(joined) && formCase(i, k)) found = k;
     }
     return found;

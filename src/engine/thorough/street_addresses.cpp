@@ -370,6 +370,7 @@ class AddressReader {
         if (t_[k].spaceBefore) joined += u' ';
       }
       joined += s(k);
+      if (joined.size() > set.longest()) break;
       if (set.contains(joined)) {
         std::size_t letters = 0;
         for (char16_t c : joined) letters += isLatinLetter(c) ? 1 : 0;
