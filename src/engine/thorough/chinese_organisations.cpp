@@ -1,9 +1,154 @@
 #include "engine/thorough/chinese_organisations.h"
 
+#include <vector>
+
+#include "engine/thorough/chinese_text.h"
+#include "engine/thorough/thorough_catalogue.h"
+
 namespace qq {
 
-std::vector<Entity> findChineseOrganisations(std::u16string_view) {
-  return {};
+namespace {
+
+using zh::isHan;
+
+constexpr std::size_t kMaxName = 16;
+constexpr std::size_t kMaxBranch = 10;
+
+struct Lexicons {
+  const WordSet& suffixes = lexicon("zh-org-suffixes");
+  const WordSet& generic = lexicon("zh-org-generic");
+  const WordSet& boundaries = lexicon("zh-org-boundaries");
+  const WordSet& places = lexicon("zh-places");
+};
+
+bool isNameChar(char16_t c) {
+  return isHan(c) || zh::isLatinLetter(c) || zh::isDigit(c) || c == u'&';
+}
+
+// 2019年腾讯公司: a date before a name is not part of it.
+bool afterDate(std::u16string_view text, std::size_t at) {
+  return at >= 2 && (text[at - 1] == u'年' || text[at - 1] == u'月' || text[at - 1] == u'日') &&
+         zh::isDigit(text[at - 2]);
+}
+
+// Where the name before the suffix at `suffix` starts, never before `floor`; npos when the
+// name runs on without a clear start.
+std::size_t nameStart(std::u16string_view text, std::size_t suffix, std::size_t floor,
+                      const Lexicons& lex) {
+  std::size_t start = suffix;
+  // 协和医院, 中和集团: 和 ends a name only when a name stands between it and the suffix.
+  if (start > floor && text[start - 1] == u'和') --start;
+  while (start > floor && zh::wordBefore(text, start, lex.boundaries) == 0 &&
+         !afterDate(text, start)) {
+    const char16_t c = text[start - 1];
+    if (isNameChar(c)) {
+      if (suffix - start >= kMaxName) return std::u16string_view::npos;
+      --start;
+      continue;
+    }
+    // 腾讯科技（深圳）有限公司: a short place in brackets inside the name.
+    if (c == u'）' || c == u')') {
+      const char16_t open = c == u')' ? u'(' : u'（';
+      std::size_t k = start - 1;
+      while (k > floor && start - k < 8 && text[k - 1] != open && isHan(text[k - 1])) --k;
+      if (k > floor && text[k - 1] == open && k + 1 < start) {
+        start = k - 1;
+        continue;
+      }
+    }
+    break;
+  }
+  // 跟进上海浦东发展银行: a known place just inside the run starts the name.
+  for (std::size_t k = start + 1; k <= start + 2 && k + 1 < suffix; ++k)
+    if (zh::wordAt(text, k, lex.places) > 0 && zh::wordAt(text, start, lex.places) == 0) return k;
+  return start;
+}
+
+// True when the whole name splits into generic words (知名科技, 三甲, 这家).
+bool isGeneric(std::u16string_view name, const WordSet& generic) {
+  std::vector<bool> reach(name.size() + 1, false);
+  reach[0] = true;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (!reach[k]) continue;
+    for (std::size_t n = 1; n <= generic.longest() && k + n <= name.size(); ++n)
+      if (generic.contains(name.substr(k, n))) reach[k + n] = true;
+  }
+  return reach[name.size()];
+}
+
+// 不得泄露公司机密: after an adverb or modal comes a verb phrase, not a name.
+bool afterAdverb(std::u16string_view text, std::size_t start) {
+  constexpr std::u16string_view kAdverbs = u"不没很得也就还将已要会能";
+  return start > 0 && kAdverbs.find(text[start - 1]) != std::u16string_view::npos;
+}
+
+bool plausibleName(std::u16string_view name, const Lexicons& lex) {
+  if (name.size() < 2) return false;
+  std::size_t han = 0;
+  std::size_t letters = 0;
+  for (char16_t c : name) {
+    if (isHan(c)) ++han;
+    if (zh::isLatinLetter(c)) ++letters;
+  }
+  if (han == 0 && letters < 2) return false;
+  return !isGeneric(name, lex.generic);
+}
+
+// A branch or unit right after an organisation (北京大学|第三医院, 招商银行|上海分行,
+// 银行|股份有限公司): the end of the longer name, or `end` when none follows.
+std::size_t branchEnd(std::u16string_view text, std::size_t end, const Lexicons& lex) {
+  for (;;) {
+    std::size_t next = end;
+    std::size_t found = 0;
+    for (std::size_t j = end; j < text.size() && j - end <= kMaxBranch; ++j) {
+      if (zh::wordAt(text, j, lex.boundaries) > 0) break;
+      if (const std::size_t s = zh::wordAt(text, j, lex.suffixes); s > 0) {
+        found = j + s;
+        break;
+      }
+      if (!isNameChar(text[j])) break;
+    }
+    if (found == 0) return next;
+    end = found;
+  }
+}
+
+// 大学生, 中学生: people, not schools (but 大学生命科学学院 keeps its school).
+bool readsAsStudent(std::u16string_view text, std::size_t suffixEnd, std::u16string_view suffix) {
+  if (suffix != u"大学" && suffix != u"中学" && suffix != u"小学") return false;
+  if (suffixEnd >= text.size() || text[suffixEnd] != u'生') return false;
+  const char16_t after = suffixEnd + 1 < text.size() ? text[suffixEnd + 1] : u' ';
+  return after != u'命' && after != u'物' && after != u'态';
+}
+
+}  // namespace
+
+std::vector<Entity> findChineseOrganisations(std::u16string_view text) {
+  static const Lexicons lex;
+  std::vector<Entity> hits;
+  std::size_t floor = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = isHan(text[i]) ? zh::wordAt(text, i, lex.suffixes) : 0;
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = nameStart(text, i, floor, lex);
+    // A bare 公司 follows a short name (腾讯公司); a long run before it is a sentence.
+    constexpr std::size_t kMaxBareCompanyName = 6;
+    const std::u16string_view suffix = text.substr(i, length);
+    if (start == std::u16string_view::npos || readsAsStudent(text, i + length, suffix) ||
+        (suffix == u"公司" && i - start > kMaxBareCompanyName) || afterAdverb(text, start) ||
+        !plausibleName(text.substr(start, i - start), lex)) {
+      i += length;
+      continue;
+    }
+    const std::size_t end = branchEnd(text, i + length, lex);
+    addThoroughHit(hits, text, u"chinese-organisation", start, end);
+    floor = end;
+    i = end;
+  }
+  return hits;
 }
 
 }  // namespace qq

@@ -1,9 +1,368 @@
 #include "engine/thorough/organisations.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/thorough/address_tokens.h"
+#include "engine/thorough/lexicon.h"
+#include "engine/thorough/thorough_catalogue.h"
+
 namespace qq {
 
-std::vector<Entity> findOrganisations(std::u16string_view) {
-  return {};
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool oneOf(std::u16string_view word, std::initializer_list<std::u16string_view> options) {
+  const std::u16string folded = foldCase(word);
+  for (std::u16string_view o : options)
+    if (folded == o) return true;
+  return false;
+}
+
+// Reads one text's tokens for organisation names. Each token starts a bounded look-around,
+// so a scan stays linear in the text length.
+class OrganisationReader {
+ public:
+  explicit OrganisationReader(std::u16string_view text)
+      : text_(text),
+        t_(tokenizeLatin(text)),
+        forms_(lexicon("org-legal-forms")),
+        orgWords_(lexicon("org-words")),
+        generic_(lexicon("org-generic-words")),
+        stop_(lexicon("org-stop-words")),
+        titles_(lexicon("org-job-titles")),
+        brands_(lexicon("org-tool-brands")) {}
+
+  std::vector<Entity> read() {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // token ranges, inclusive
+    for (std::size_t i = 0; i < t_.size(); ++i) {
+      std::size_t first = kNone;
+      std::size_t last = kNone;
+      if (named(i, first, last) || cued(i, first, last) || signatureLine(i, first, last))
+        spans.emplace_back(first, last);
+    }
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<Entity> hits;
+    std::size_t taken = 0;  // first token after the last hit
+    for (const auto& [first, last] : spans) {
+      if (!hits.empty() && first < taken) continue;
+      if (!standsAlone(first, last)) continue;
+      addThoroughHit(hits, text_, u"organisation", t_[first].start, t_[last].end);
+      taken = last + 1;
+    }
+    return hits;
+  }
+
+ private:
+  std::u16string_view s(std::size_t i) const {
+    return text_.substr(t_[i].start, t_[i].end - t_[i].start);
+  }
+  bool word(std::size_t i) const { return i < t_.size() && t_[i].word; }
+  bool punct(std::size_t i, char16_t c) const {
+    return i < t_.size() && !t_[i].word && text_[t_[i].start] == c;
+  }
+  bool sameLine(std::size_t i) const { return i < t_.size() && t_[i].newlinesBefore == 0; }
+  bool adjacent(std::size_t i) const { return i < t_.size() && !t_[i].spaceBefore; }
+
+  bool hasLetter(std::size_t i) const {
+    for (char16_t c : s(i))
+      if (isLatinLetter(c)) return true;
+    return false;
+  }
+
+  // A word that can belong to a name: capitalised ("Harlow", "O'Brien", "3M"), not a stop word.
+  bool nameWord(std::size_t i) const {
+    if (!word(i) || !hasLetter(i)) return false;
+    const std::u16string_view w = s(i);
+    if (!capitalised(w) && !(isAsciiDigit(w[0]) && allUpper(w))) return false;
+    return true;
+  }
+
+  bool connector(std::size_t i) const {
+    if (punct(i, u'&') || punct(i, u'+')) return true;
+    return word(i) && !capitalised(s(i)) &&
+           oneOf(s(i), {u"and", u"of", u"de", u"du", u"des", u"la", u"für", u"fur", u"van", u"von",
+                        u"der", u"den", u"y", u"et", u"e", u"the", u"for", u"di"});
+  }
+
+  // The first token of the name words that end at token j (same line, up to five words),
+  // after leading stop words and connectors are dropped; kNone when none are left.
+  std::size_t nameStart(std::size_t j) const {
+    std::size_t first = kNone;
+    std::size_t names = 0;
+    for (std::size_t k = j + 1; k-- > 0;) {
+      if (nameWord(k)) {
+        if (++names > 5) break;
+        first = k;
+      } else if (!(connector(k) && first != kNone && k > 0 && nameWord(k - 1) &&
+                   !orgWords_.contains(s(k - 1)) && !forms_.contains(s(k - 1)))) {
+        // "3M Company and Acme, Inc." holds two names.
+        break;
+      }
+      if (!sameLine(k)) break;
+    }
+    if (first == kNone) return kNone;
+    while (first <= j && (connector(first) || stopWord(first))) ++first;
+    return first <= j ? first : kNone;
+  }
+
+  // A stop word, also in the possessive ("Monday's").
+  bool stopWord(std::size_t i) const {
+    std::u16string_view w = s(i);
+    if (w.size() > 2 && (w[w.size() - 2] == u'\'' || w[w.size() - 2] == u'\u2019') &&
+        (w.back() == u's' || w.back() == u'S'))
+      w.remove_suffix(2);
+    return stop_.contains(w);
+  }
+
+  // Whether some word in [first, last] is more than a generic or stop word.
+  bool distinctive(std::size_t first, std::size_t last) const {
+    for (std::size_t k = first; k <= last; ++k)
+      if (word(k) && !connector(k) && !generic_.contains(s(k)) && !stopWord(k) &&
+          !orgWords_.contains(s(k)))
+        return true;
+    return false;
+  }
+
+  // The longest legal form that starts at i, ending at the returned token.
+  std::size_t legalForm(std::size_t i) const {
+    if (i >= t_.size() || !(word(i) || punct(i, u'&'))) return kNone;
+    std::u16string joined;
+    std::size_t found = kNone;
+    for (std::size_t k = i; k < t_.size() && k < i + 8; ++k) {
+      if (k > i) {
+        if (!sameLine(k)) break;
+        if (t_[k].spaceBefore) joined += u' ';
+      }
+      joined += s(k);
+      if (joined.size() > forms_.longest()) break;
+      if (forms_.contains(joined) && formCase(i, k)) found = k;
+    }
+    return found;
+  }
+
+  // Legal forms are written capitalised ("Ltd", "S.p.A.", "plc" aside), and the short
+  // ones that are also words or codes ("AS", "AB", "SA") only in capitals.
+  bool formCase(std::size_t first, std::size_t last) const {
+    std::u16string letters;
+    for (std::size_t k = first; k <= last; ++k)
+      if (word(k) && !oneOf(s(k), {u"and"})) letters += s(k);
+    if (letters.empty()) return false;
+    if (oneOf(letters, {u"plc"})) return true;
+    if (!isLatinUpper(letters[0])) return false;
+    bool dotted = false;
+    for (std::size_t k = first; k <= last; ++k) dotted = dotted || punct(k, u'.') || punct(k, u'/');
+    if (letters.size() <= 3 && !dotted &&
+        !oneOf(letters, {u"ltd", u"inc", u"llc", u"oy", u"oyj", u"bhd", u"lda", u"kft", u"zrt",
+                         u"aps", u"ehf", u"co", u"son", u"sons"}))
+      return allUpper(letters);
+    return true;
+  }
+
+  // A name that ends in a legal form or an organisation word.
+  bool named(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (!word(i) && !punct(i, u'&')) return false;
+    std::size_t form = legalForm(i);
+    std::size_t nameEnd = i - 1;
+    if (form == kNone) {
+      if (!capitalised(s(i)) || !orgWords_.contains(s(i)) || punct(i, u'&')) return false;
+      form = i;
+      nameEnd = i;
+      // "University of Oxford", "Bank of America", "Institute of Technology".
+      std::size_t k = i + 1;
+      if (word(k) && sameLine(k) && oneOf(s(k), {u"of"})) {
+        std::size_t after = k + 1;
+        if (word(after) && sameLine(after) && oneOf(s(after), {u"the"})) ++after;
+        std::size_t tail = kNone;
+        for (std::size_t m = after; m < after + 4 && sameLine(m) && nameWord(m); ++m) tail = m;
+        if (tail != kNone && !stop_.contains(s(after))) {
+          const std::size_t start = i >= 1 && nameWord(i - 1) ? nameStart(i - 1) : kNone;
+          first = start != kNone ? start : i;
+          last = withForm(tail);
+          return true;
+        }
+      }
+      const std::size_t start = i >= 1 && nameWord(i - 1) ? nameStart(i - 1) : kNone;
+      if (start == kNone || !sameLine(i) || !distinctive(start, i - 1)) return false;
+      first = start;
+      last = withForm(i);
+      return true;
+    }
+    if (i == 0 || !sameLine(i)) return false;
+    if (punct(nameEnd, u',') && nameEnd >= 1) {
+      --nameEnd;  // "Acme, Inc."
+    } else if (adjacent(i)) {
+      return false;
+    }
+    if (!nameWord(nameEnd) || !sameLine(nameEnd + 1)) return false;
+    const std::size_t start = nameStart(nameEnd);
+    if (start == kNone) return false;
+    // "Adelaide SA 5000", "Denver, CO 80202": a region code before a postcode.
+    if (form == i && s(i).size() <= 3 && word(form + 1) && sameLine(form + 1) &&
+        isAsciiDigit(s(form + 1)[0]))
+      return false;
+    first = start;
+    last = form;
+    return true;
+  }
+
+  // Extends an organisation word over the words and legal form that may follow
+  // ("Acme Capital Partners LLC").
+  std::size_t withForm(std::size_t last) const {
+    for (int more = 0; more < 3; ++more) {
+      std::size_t k = last + 1;
+      if (punct(k, u',') && sameLine(k)) {
+        const std::size_t form = legalForm(k + 1);
+        if (form != kNone) return form;
+        break;
+      }
+      const std::size_t form = legalForm(k);
+      if (form != kNone && sameLine(k)) return form;
+      if (word(k) && sameLine(k) && capitalised(s(k)) && orgWords_.contains(s(k))) {
+        last = k;
+        continue;
+      }
+      break;
+    }
+    return last;
+  }
+
+  // A cue word or phrase that ends at token i ("works at", "joined", "represented by").
+  bool cueEndsAt(std::size_t i, bool& strong) const {
+    if (!word(i) && !punct(i, u'@')) return false;
+    strong = true;
+    const std::u16string_view w = s(i);
+    auto prev = [&](std::size_t back, std::initializer_list<std::u16string_view> options) {
+      return i >= back && word(i - back) && sameLine(i - back + 1) && oneOf(s(i - back), options);
+    };
+    if (oneOf(w, {u"joined", u"joining", u"client", u"vendor", u"supplier", u"contractor",
+                  u"employer", u"subcontractor"}))
+      return true;
+    if (oneOf(w, {u"at", u"for"}) &&
+        prev(1, {u"works", u"work", u"working", u"worked", u"employed", u"job", u"intern",
+                 u"internship", u"position", u"role", u"career"}))
+      return true;
+    if (oneOf(w, {u"by"}) && prev(1, {u"employed", u"represented", u"acquired", u"owned"}))
+      return true;
+    if (oneOf(w, {u"of"}) && (prev(1, {u"employee", u"behalf"}) || (prev(1, {u"firm"}))))
+      return true;
+    if (oneOf(w, {u"firm"}) && prev(1, {u"law", u"accounting", u"consulting", u"the"})) return true;
+    if (oneOf(w, {u"for"}) && prev(1, {u"counsel"})) return true;
+    // "Senior Engineer at Acme", "Partner @ Davis & Lowe": a job title shortly before.
+    if (oneOf(w, {u"at", u"with"}) || punct(i, u'@')) {
+      strong = false;
+      if (punct(i, u'@') && adjacent(i)) return false;
+      for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+        if (!sameLine(i - back + 1)) break;
+        if (word(i - back) && titles_.contains(s(i - back))) return true;
+      }
+    }
+    return false;
+  }
+
+  // A name after a cue: capitalised words with "&", "and" and commas between
+  // ("Nordvik Shipping", "Davis, Reynolds and Williamson", "Baker & McKenzie").
+  bool cued(std::size_t i, std::size_t& first, std::size_t& last) const {
+    bool strong = false;
+    if (!cueEndsAt(i, strong)) return false;
+    std::size_t k = i + 1;
+    if (punct(k, u':') && sameLine(k)) ++k;
+    if (!nameWord(k) || !sameLine(k) || stopWord(k) || brands_.contains(s(k))) return false;
+    first = k;
+    last = k;
+    bool joined = false;  // an "&", "and" or comma list was read
+    for (std::size_t m = k + 1, words = 1; m < t_.size() && words < 6 && sameLine(m); ++m) {
+      if (nameWord(m) && !stopWord(m)) {
+        last = m;
+        ++words;
+      } else if ((punct(m, u'&') || (word(m) && oneOf(s(m), {u"and"}))) && nameWord(m + 1) &&
+                 sameLine(m + 1)) {
+        joined = true;
+      } else if (punct(m, u',') && nameWord(m + 1) && sameLine(m + 1) && strong &&
+                 listContinues(m + 1)) {
+        joined = true;
+      } else {
+        break;
+      }
+    }
+    const std::size_t formEnd = withForm(last);
+    if (formEnd != last) last = formEnd;
+    if (!strong && !joined && formEnd == last && !distinctive(first, last)) return false;
+    if (!distinctive(first, last)) return false;
+    return true;
+  }
+
+  // After a comma, a firm list goes on only to a final "and" or "&" ("Davis, Reynolds and
+  // Williamson"), not to a sentence ("joined Acme, Paris office").
+  bool listContinues(std::size_t m) const {
+    for (std::size_t k = m; k < m + 8 && k < t_.size() && sameLine(k); ++k) {
+      if (punct(k, u'&') || (word(k) && oneOf(s(k), {u"and"}))) return true;
+      if (!nameWord(k) && !punct(k, u',')) return false;
+    }
+    return false;
+  }
+
+  // Token i opens a line of one to five capitalised words under a short line that holds a
+  // job title, as in a signature block (name, title, organisation).
+  bool signatureLine(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (i == 0 || t_[i].newlinesBefore != 1 || !nameWord(i)) return false;
+    std::size_t end = i;
+    while (end + 1 < t_.size() && sameLine(end + 1) &&
+           (nameWord(end + 1) || (punct(end + 1, u'&') && nameWord(end + 2)) ||
+            (punct(end, u'&') && nameWord(end + 1))))
+      ++end;
+    const bool lineEnd = end + 1 >= t_.size() || !sameLine(end + 1);
+    if (!lineEnd || end - i > 5) return false;
+    // The line before: a few words, one a job title.
+    std::size_t k = i - 1;
+    bool title = false;
+    std::size_t count = 0;
+    for (;; --k) {
+      if (word(k) && titles_.contains(s(k))) title = true;
+      if (++count > 7) return false;
+      if (t_[k].newlinesBefore > 0 || k == 0) break;
+    }
+    if (!title || t_[k].newlinesBefore > 1 || k == 0) return false;
+    for (std::size_t m = i; m <= end; ++m)
+      if (word(m) && (titles_.contains(s(m)) || stopWord(m))) return false;
+    if (brands_.contains(s(i)) || !distinctive(i, end)) return false;
+    first = i;
+    last = end;
+    return true;
+  }
+
+  // Not a piece of an address, path or identifier: "acme.com", "@Acme", "Ltd()".
+  bool standsAlone(std::size_t first, std::size_t last) const {
+    if (first > 0 && adjacent(first)) {
+      const char16_t c = text_[t_[first].start - 1];
+      if (c == u'@' || c == u'/' || c == u'.' || c == u'\\' || c == u'#' || c == u'$') return false;
+    }
+    if (last + 1 < t_.size() && adjacent(last + 1)) {
+      const char16_t c = text_[t_[last + 1].start];
+      if (c == u'@' || c == u'/' || c == u'(' || c == u'\\' || c == u'=') return false;
+      if (c == u'.' && last + 2 < t_.size() && adjacent(last + 2) && word(last + 2)) return false;
+    }
+    return true;
+  }
+
+  std::u16string_view text_;
+  std::vector<LatinToken> t_;
+  const WordSet& forms_;
+  const WordSet& orgWords_;
+  const WordSet& generic_;
+  const WordSet& stop_;
+  const WordSet& titles_;
+  const WordSet& brands_;
+};
+
+}  // namespace
+
+std::vector<Entity> findOrganisations(std::u16string_view text) {
+  return OrganisationReader(text).read();
 }
 
 }  // namespace qq

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace qq {
+
+// One token of Latin-script prose: a run of letters, digits and underscores (with inner
+// apostrophes and hyphens between letters, as in "O'Brien" or "Saint-Denis"), or one other
+// visible character.
+struct LatinToken {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  bool word = false;         // letters, digits or underscores
+  bool spaceBefore = false;  // white space between the previous token and this one
+  int newlinesBefore = 0;    // line breaks in that white space
+};
+
+std::vector<LatinToken> tokenizeLatin(std::u16string_view text);
+
+bool isLatinLetter(char16_t c);
+bool isLatinUpper(char16_t c);
+inline bool isAsciiDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Helpers on the text of one token.
+bool allDigits(std::u16string_view s);
+// Starts with an upper-case letter.
+bool capitalised(std::u16string_view s);
+// Every letter upper case, with at least one letter.
+bool allUpper(std::u16string_view s);
+
+}  // namespace qq

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scan.h"
+#include "engine/thorough/organisations.h"
+#include "engine/utf.h"
+#include "test_text.h"
+
+namespace qq {
+namespace {
+
+using test::u8;
+
+std::vector<std::string> organisations(const std::string& text) {
+  std::vector<std::string> found;
+  for (const Entity& e : findOrganisations(utf8ToUtf16(text))) {
+    EXPECT_EQ(e.detectorId, u"organisation");
+    EXPECT_EQ(e.type, u"COMPANY");
+    found.push_back(u8(e.value));
+  }
+  return found;
+}
+
+struct Case {
+  const char* text;
+  std::vector<std::string> found;
+};
+
+TEST(ThoroughOrganisations, FindsNamesWithLegalForms) {
+  const Case cases[] = {
+      {"Harlow & Finch Ltd is our supplier.", {"Harlow & Finch Ltd"}},
+      {"We signed with Nordvik Shipping AS last week.", {"Nordvik Shipping AS"}},
+      {"Acme Labs Inc. and O'Brien Brothers LLC", {"Acme Labs Inc.", "O'Brien Brothers LLC"}},
+      {"3M Company and Acme, Inc. were invited.", {"3M Company", "Acme, Inc."}},
+      {"Siemens AG, Nestlé S.A., Ferrari S.p.A., Philips N.V., Shell plc",
+       {"Siemens AG", "Nestlé S.A.", "Ferrari S.p.A.", "Philips N.V.", "Shell plc"}},
+      {"Grab Pte Ltd, Petronas Sdn Bhd, Maersk A/S, Goldman Sachs & Co.",
+       {"Grab Pte Ltd", "Petronas Sdn Bhd", "Maersk A/S", "Goldman Sachs & Co."}},
+      {"Thanks, Copperleaf Systems Ltd!", {"Copperleaf Systems Ltd"}},
+      {"invoice from Google LLC", {"Google LLC"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
+}
+
+TEST(ThoroughOrganisations, FindsOrganisationWordsAndCues) {
+  const Case cases[] = {
+      {"Bank of America and the University of Oxford", {"Bank of America", "University of Oxford"}},
+      {"a degree from Massachusetts Institute of Technology",
+       {"Massachusetts Institute of Technology"}},
+      {"Mercy General Hospital and Barclays Bank", {"Mercy General Hospital", "Barclays Bank"}},
+      {"Acme Capital Partners LLC invests.", {"Acme Capital Partners LLC"}},
+      {"She works at Brightline and previously joined Davis, Reynolds and Williamson.",
+       {"Brightline", "Davis, Reynolds and Williamson"}},
+      {"We were represented by Baker & McKenzie.", {"Baker & McKenzie"}},
+      {"Tom Reed, Senior Engineer at Quantum Leap, London", {"Quantum Leap"}},
+      {"Kind regards,\nPriya Raman\nCredit Controller\nHarlow Finch\nTel: 0113 496 0000",
+       {"Harlow Finch"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
+}
+
+TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
+  for (const char* text : {
+           "The Company shall indemnify the Contractor.",
+           "Inc. was written alone. Group meeting tomorrow.",
+           "LTD_MAX = 5; x = new Ltd(); path /srv/Acme/Inc/",
+           "We use Microsoft Excel and Google Docs, hosted on AWS and GitHub.",
+           "Such AS the example shows. Adelaide SA 5000.",
+           "Our Global Solutions team. The Hospital was closed. Cloud Solutions are great.",
+           "I joined Slack yesterday and joined Monday's call.",
+           "Senior Engineer\nLondon",
+           "mail sales@acme.co or see acme.Inc",
+       })
+    EXPECT_TRUE(organisations(text).empty()) << text;
+}
+
+TEST(ThoroughOrganisations, BeatsTheLowRiskCompanyRowInThoroughScans) {
+  const std::u16string text = u"Company: Harlow & Finch Ltd\nContact: Jane";
+  const auto hits =
+      scanText(text, Profile::General, {}, {}, ScanOptions{.thorough = true, .phoneRegions = {}});
+  const auto it =
+      std::find_if(hits.begin(), hits.end(), [](const Entity& e) { return e.type == u"COMPANY"; });
+  ASSERT_NE(it, hits.end());
+  EXPECT_EQ(it->detectorId, u"organisation");
+  EXPECT_EQ(it->value, u"Harlow & Finch Ltd");
+}
+
+}  // namespace
+}  // namespace qq
