@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/cli_io.h"
 #include "engine/records_json.h"
 #include "engine/utf.h"
@@ -77,6 +79,12 @@ std::vector<ManualMark> readMarksFile(const std::string& path) {
 
 std::vector<MappingEntry> readMappingFile(const std::string& path) {
   return readArrayFile<MappingEntry>(path, "mapping", mappingEntryFromJson);
+}
+
+void addThoroughFlag(CLI::App* command, bool& thorough) {
+  command->add_flag("--thorough", thorough,
+                    "Also find names, addresses, organisations, phone numbers in every format, "
+                    "grouped card and ID numbers and loose secrets in prose");
 }
 
 }  // namespace qq::cli

@@ -5,6 +5,10 @@
 
 #include "engine/entity.h"
 
+namespace CLI {
+class App;
+}
+
 namespace qq::cli {
 
 // The text of FILE ("-" for stdin): UTF-8 decoded, or extracted first for PDF and DOCX.
@@ -17,5 +21,8 @@ Settings placeholderSettings(const std::string& style);
 std::vector<CustomRule> readRulesFile(const std::string& path);
 std::vector<ManualMark> readMarksFile(const std::string& path);
 std::vector<MappingEntry> readMappingFile(const std::string& path);
+
+// The --thorough switch of the commands that scan.
+void addThoroughFlag(CLI::App* command, bool& thorough);
 
 }  // namespace qq::cli

@@ -32,6 +32,7 @@ std::string kindName(DocumentKind kind) {
 void addReportCommand(CLI::App& app) {
   struct Options {
     std::string file = "-", profile = "developer", rules, style = "readable", format = "json";
+    bool thorough = false;
   };
   auto o = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
@@ -41,6 +42,7 @@ void addReportCommand(CLI::App& app) {
   command->add_option("--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
   command->add_option("--placeholders", o->style, "readable ([EMAIL_1]) or category ([C_1])");
   command->add_option("--format", o->format, "json or markdown (default json)");
+  addThoroughFlag(command, o->thorough);
   command->callback([o] {
     if (o->format != "json" && o->format != "markdown")
       throw CliError("Unknown report format \"" + o->format + "\" (use json or markdown)");
@@ -50,7 +52,7 @@ void addReportCommand(CLI::App& app) {
     PrivacyReportInput input;
     input.text = readInputText(o->file);
     input.profile = profile;
-    input.entities = scanText(input.text, profile, rules);
+    input.entities = scanText(input.text, profile, rules, {}, ScanOptions{.thorough = o->thorough});
     input.settings = settings;
     const PrivacyReport report = buildPrivacyReport(input);
     writeStdout(o->format == "json" ? privacyReportToJson(report)
@@ -62,6 +64,7 @@ void addBatchCommand(CLI::App& app) {
   struct Options {
     std::vector<std::string> files;
     std::string profile = "developer", rules, output;
+    bool thorough = false;
   };
   auto o = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
@@ -71,6 +74,7 @@ void addBatchCommand(CLI::App& app) {
   command->add_option("--profile", o->profile, "general or developer (default developer)");
   command->add_option("--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
   command->add_option("--output", o->output, "Write the export to this file instead of stdout");
+  addThoroughFlag(command, o->thorough);
   command->callback([o] {
     const Profile profile = parseProfileOption(o->profile);
     const auto rules = o->rules.empty() ? std::vector<CustomRule>{} : readRulesFile(o->rules);
@@ -94,7 +98,9 @@ void addBatchCommand(CLI::App& app) {
                                 utf8ToUtf16(kindName(extracted.document->kind))});
     }
     if (files.empty()) throw CliError("Could not extract text from this file");
-    const std::vector<BatchResult> results = cleanBatch(files, profile, rules, Settings{});
+    Settings settings;
+    settings.thoroughDetection = o->thorough;
+    const std::vector<BatchResult> results = cleanBatch(files, profile, rules, settings);
     const std::string exported = batchExportJson(results);
     if (o->output.empty())
       writeStdout(exported);

@@ -14,10 +14,11 @@ namespace qq::cli {
 namespace {
 
 // Options shared by the commands that scan a text.
-struct ScanOptions {
+struct ScanArguments {
   std::string file = "-";
   std::string profile = "developer";
   std::string rules;
+  bool thorough = false;
 
   void addTo(CLI::App* command) {
     command->add_option("FILE", file,
@@ -25,6 +26,7 @@ struct ScanOptions {
     command->add_option("--profile", profile, "general or developer (default developer)");
     command->add_option("--rules", rules,
                         "Custom rules: a rules backup file or a JSON array of rules");
+    addThoroughFlag(command, thorough);
   }
 
   std::vector<Entity> scan(const std::vector<ManualMark>& marks = {}) const {
@@ -32,7 +34,7 @@ struct ScanOptions {
     const std::vector<CustomRule> customRules =
         rules.empty() ? std::vector<CustomRule>{} : readRulesFile(rules);
     text = readInputText(file);
-    return scanText(text, p, customRules, marks);
+    return scanText(text, p, customRules, marks, ScanOptions{.thorough = thorough});
   }
 
   mutable std::u16string text;
@@ -41,7 +43,7 @@ struct ScanOptions {
 }  // namespace
 
 void addScanCommand(CLI::App& app) {
-  auto options = std::make_shared<ScanOptions>();
+  auto options = std::make_shared<ScanArguments>();
   auto marks = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("scan", "Print the detections of a text as JSON");
   options->addTo(command);
@@ -54,7 +56,7 @@ void addScanCommand(CLI::App& app) {
 }
 
 void addCleanCommand(CLI::App& app) {
-  auto options = std::make_shared<ScanOptions>();
+  auto options = std::make_shared<ScanArguments>();
   auto style = std::make_shared<std::string>("readable");
   auto mappingOut = std::make_shared<std::string>();
   auto asJson = std::make_shared<bool>(false);

@@ -15,7 +15,8 @@ namespace {
 BatchResult cleanFile(const BatchFile& file, Profile profile,
                       const std::vector<CustomRule>& customRules, const Settings& settings) {
   // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
-  const std::vector<Entity> entities = scanText(file.text, profile, customRules);
+  const std::vector<Entity> entities = scanText(
+      file.text, profile, customRules, {}, ScanOptions{.thorough = settings.thoroughDetection});
   RedactionResult redaction = redactText(file.text, entities, settings);
 
   BatchResult result;

@@ -89,12 +89,14 @@ struct RedactionResult {
   std::vector<Entity> redactedEntities;
 };
 
-// The four user settings; storage keeps unknown fields beside them.
+// The user settings; storage keeps unknown fields beside them.
 struct Settings {
   bool readablePlaceholders = true;
   bool saveHistory = false;
   bool autoClearMapping = true;
   bool localOnlyMode = true;
+  // Off by default: the catalogue alone gives the results users and stored files expect.
+  bool thoroughDetection = false;
   bool operator==(const Settings&) const = default;
 };
 

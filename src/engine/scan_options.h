@@ -12,7 +12,7 @@ struct ScanOptions {
   bool thorough = false;
   // Regions (two-letter ISO 3166 codes) that phone numbers without a country code are read
   // in, tried in order; empty means `defaultPhoneRegions()`.
-  std::vector<std::string> phoneRegions;
+  std::vector<std::string> phoneRegions = {};
 };
 
 // The system locale's region (from LC_ALL, LC_CTYPE or LANG) when it names one, then CN and US.

@@ -23,11 +23,16 @@ Flag flagNamed(std::string_view name) {
   return nullptr;
 }
 
+// An option added later than the four flags: written only while it is on, so the stored
+// record of a user who never turns it on stays as it was.
+constexpr std::string_view kThoroughKey = "thoroughDetection";
+
 Json settingsToJson(const StoredSettings& stored) {
   Json j = Json::object();
   for (const auto& [key, flag] : kFlags) j[std::string(key)] = stored.settings.*flag;
+  if (stored.settings.thoroughDetection) j[std::string(kThoroughKey)] = true;
   for (const auto& [key, value] : stored.otherFields.items())
-    if (!flagNamed(key)) j[key] = value;
+    if (!flagNamed(key) && key != kThoroughKey) j[key] = value;
   return j;
 }
 
@@ -42,6 +47,8 @@ StoredSettings loadSettings(const KeyValueStore& store) {
   for (auto& [key, value] : parsed.value().items()) {
     if (Flag flag = flagNamed(key)) {
       stored.settings.*flag = isTruthy(value);
+    } else if (key == kThoroughKey) {
+      stored.settings.thoroughDetection = isTruthy(value);
     } else {
       stored.otherFields[key] = std::move(value);
     }

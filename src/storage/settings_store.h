@@ -6,9 +6,9 @@
 
 namespace qq {
 
-// The settings as kept on the device: the four flags, plus any members the stored value
-// carried that this version does not know, kept in their stored order and written back as
-// they were.
+// The settings as kept on the device: the four flags and "thoroughDetection", plus any members the
+// stored value carried that this version does not know, kept in their stored order and written back
+// as they were.
 struct StoredSettings {
   Settings settings;
   Json otherFields = Json::object();
@@ -18,7 +18,8 @@ struct StoredSettings {
 // Missing, empty or unreadable values give the defaults. A known flag stored with another
 // JSON type is read by its truthiness, so a hand-edited "saveHistory": 1 means on.
 StoredSettings loadSettings(const KeyValueStore& store);
-// Writes compact JSON: the four flags in their fixed order, then the other fields.
+// Writes compact JSON: the four flags in their fixed order, "thoroughDetection": true when
+// it is on, then the other fields.
 [[nodiscard]] WriteResult saveSettings(KeyValueStore& store, const StoredSettings& stored);
 
 }  // namespace qq

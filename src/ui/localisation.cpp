@@ -44,6 +44,8 @@ const ChineseMap& chineseByEnglish() {
     ChineseMap byEnglish;
     for (const TranslationEntry& entry : chineseTable())
       byEnglish.emplace(entry.english, entry.chinese);
+    for (const TranslationEntry& entry : chineseOptionsTable())
+      byEnglish.emplace(entry.english, entry.chinese);
     return byEnglish;
   }();
   return map;

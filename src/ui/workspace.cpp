@@ -1,5 +1,9 @@
 #include "ui/workspace.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include <QLocale>
 #include <QTime>
 
 #include "engine/custom_rules.h"
@@ -102,11 +106,16 @@ void Workspace::reconcileDetections() {
   if (detectionKey_ && detectionKey_->active == active &&
       detectionKey_->profile == state_.profile && detectionKey_->rules == state_.rules &&
       detectionKey_->marks == state_.manualMarks &&
+      detectionKey_->options.thorough == state_.settings.thoroughDetection &&
       detectionKey_->text == (active ? state_.scannedText : std::u16string())) {
     return;
   }
-  detectionKey_ = DetectionKey{active, active ? state_.scannedText : std::u16string(),
-                               state_.profile, state_.rules, state_.manualMarks};
+  detectionKey_ = DetectionKey{active,
+                               active ? state_.scannedText : std::u16string(),
+                               state_.profile,
+                               state_.rules,
+                               state_.manualMarks,
+                               scanOptions()};
   ++detectionGeneration_;
   ++raw_.revision;
   raw_.entities.clear();
@@ -125,20 +134,44 @@ void Workspace::reconcileDetections() {
 void Workspace::startDetectionScan() {
   detectionScanRunning_ = true;
   const std::uint64_t generation = detectionGeneration_;
-  scans_.run([key = *detectionKey_](
-                 const auto&) { return scanText(key.text, key.profile, key.rules, key.marks); },
-             [this, generation](std::vector<Entity> entities) {
-               detectionScanRunning_ = false;
-               if (generation == detectionGeneration_) {
-                 raw_.entities = std::move(entities);
-                 ++raw_.revision;
-                 raw_.ready = true;
-                 refresh();
-               } else if (detectionScanWanted_) {
-                 detectionScanWanted_ = false;
-                 startDetectionScan();
-               }
-             });
+  scans_.run(
+      [key = *detectionKey_](const auto&) {
+        return scanText(key.text, key.profile, key.rules, key.marks, key.options);
+      },
+      [this, generation](std::vector<Entity> entities) {
+        detectionScanRunning_ = false;
+        if (generation == detectionGeneration_) {
+          raw_.entities = std::move(entities);
+          ++raw_.revision;
+          raw_.ready = true;
+          refresh();
+        } else if (detectionScanWanted_) {
+          detectionScanWanted_ = false;
+          startDetectionScan();
+        }
+      });
+}
+
+ScanOptions Workspace::scanOptions() const {
+  ScanOptions options;
+  options.thorough = state_.settings.thoroughDetection;
+  auto addRegion = [&](std::string region) {
+    if (region.size() != 2) return;
+    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(options.phoneRegions.begin(), options.phoneRegions.end(), region) ==
+        options.phoneRegions.end())
+      options.phoneRegions.push_back(std::move(region));
+  };
+  addRegion(QLocale::territoryToCode(QLocale::system().territory()).toStdString());
+  // A stored "phoneRegions" list of two-letter codes adds regions for numbers written
+  // without a country code.
+  const auto extra = settingsOtherFields_.find("phoneRegions");
+  if (extra != settingsOtherFields_.end() && extra->is_array())
+    for (const auto& region : *extra)
+      if (region.is_string()) addRegion(region.get<std::string>());
+  addRegion("CN");
+  addRegion("US");
+  return options;
 }
 
 bool Workspace::deferUntilDetections(void (Workspace::*action)()) {

@@ -16,6 +16,7 @@
 
 #include "engine/entity.h"
 #include "engine/records_json.h"
+#include "engine/scan_options.h"
 #include "storage/key_value_store.h"
 #include "storage/saved_session.h"
 #include "ui/background.h"
@@ -25,7 +26,13 @@
 
 namespace qq {
 
-enum class SettingField { ReadablePlaceholders, SaveHistory, AutoClearMapping, LocalOnlyMode };
+enum class SettingField {
+  ReadablePlaceholders,
+  SaveHistory,
+  AutoClearMapping,
+  LocalOnlyMode,
+  ThoroughDetection
+};
 enum class ReportFormat { JsonFile, MarkdownFile };
 
 // The model behind the window: owns every piece of state, recomputes the derived values and
@@ -122,6 +129,10 @@ class Workspace : public QObject {
   void clearLocalData();
   void exportPrivacyReport(ReportFormat format);
 
+  // What every scan of the workspace adds to the profile: thorough detection when the user
+  // turned it on, phone regions from the system locale and the settings.
+  ScanOptions scanOptions() const;
+
   // The window is closing: the saved session goes unless the user keeps it.
   void unload();
 
@@ -135,6 +146,7 @@ class Workspace : public QObject {
     Profile profile = Profile::Developer;
     std::vector<CustomRule> rules;
     std::vector<ManualMark> marks;
+    ScanOptions options;
   };
   struct AutoScanKey {
     std::u16string source;

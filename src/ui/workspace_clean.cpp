@@ -120,8 +120,10 @@ void Workspace::quickCleanClipboard(const std::u16string& source) {
   }
   work_.run(
       [text = *text, profile = state_.profile, rules = state_.rules,
-       toggles = state_.toggleOverrides, settings = state_.settings](const auto&) {
-        const std::vector<Entity> entities = applyToggles(scanText(text, profile, rules), toggles);
+       toggles = state_.toggleOverrides, settings = state_.settings,
+       options = scanOptions()](const auto&) {
+        const std::vector<Entity> entities =
+            applyToggles(scanText(text, profile, rules, {}, options), toggles);
         return redactText(text, entities, settings);
       },
       [this, text = *text, source, profile = state_.profile](RedactionResult result) {

@@ -29,6 +29,9 @@ void Workspace::changeSetting(SettingField field, bool value) {
     case SettingField::LocalOnlyMode:
       s.localOnlyMode = value;
       break;
+    case SettingField::ThoroughDetection:
+      s.thoroughDetection = value;
+      break;
   }
   refresh();
 }

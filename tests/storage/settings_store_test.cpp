@@ -56,6 +56,25 @@ TEST(SettingsStore, UnknownFieldsSurviveALoadSaveCycleAfterTheFourFlags) {
             R"("localOnlyMode":false,"theme":"dark","nested":{"b":[1,"x",null],"a":false}})");
 }
 
+// The later option is written only while on, so the record of a user who never turned it on
+// stays exactly as before; any truthy stored value turns it on.
+TEST(SettingsStore, ThoroughDetectionIsStoredOnlyWhileOn) {
+  MemoryStore store;
+  ASSERT_TRUE(store.set(kSettingsKey, R"({"theme":"dark","thoroughDetection":1})"));
+  StoredSettings loaded = loadSettings(store);
+  EXPECT_TRUE(loaded.settings.thoroughDetection);
+  EXPECT_FALSE(loaded.otherFields.contains("thoroughDetection"));
+  ASSERT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
+            R"("localOnlyMode":true,"thoroughDetection":true,"theme":"dark"})");
+  loaded.settings.thoroughDetection = false;
+  ASSERT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
+            R"("localOnlyMode":true,"theme":"dark"})");
+}
+
 TEST(SettingsStore, RefusedWriteIsReportedAndKeepsThePreviousValue) {
   MemoryStore store;
   StoredSettings settings;

@@ -107,8 +107,13 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
     return after != taken.begin() && std::prev(after)->second > start;
   };
 
+  // Only places that begin like some target are tried.
+  std::vector<bool> firstUnits(0x10000, false);
+  for (const auto& [value, source] : targets) firstUnits[value.front()] = true;
+
   std::vector<Entity> hits;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!firstUnits[text[at]]) continue;
     const bool wordStart = at == 0 || !isWordUnit(text[at - 1]);
     for (auto length = lengths.rbegin(); length != lengths.rend(); ++length) {
       const std::size_t end = at + *length;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/app_version.h"
+#include "ui/localisation.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -26,6 +27,8 @@ bool settingValue(const Settings& settings, SettingField field) {
       return settings.saveHistory;
     case SettingField::AutoClearMapping:
       return settings.autoClearMapping;
+    case SettingField::ThoroughDetection:
+      return settings.thoroughDetection;
     case SettingField::LocalOnlyMode:
       break;
   }
@@ -72,6 +75,8 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   static_cast<QVBoxLayout*>(desktop->layout())->addLayout(desktopList);
   layout->addWidget(desktop);
 
+  thorough_ = makeToggle(SettingField::ThoroughDetection, QStringLiteral("thoroughToggle"));
+  layout->addWidget(thorough_);
   readable_ =
       makeToggle(SettingField::ReadablePlaceholders, QStringLiteral("readablePlaceholdersToggle"));
   saveHistory_ = makeToggle(SettingField::SaveHistory, QStringLiteral("saveHistoryToggle"));
@@ -232,6 +237,8 @@ void PrivacyPanel::refresh() {
 
 void PrivacyPanel::refreshToggles() {
   const Settings& settings = workspace_.state().settings;
+  thorough_->setState(t(workspace_, u"Thorough detection"), settings.thoroughDetection);
+  thorough_->setToolTip(t(workspace_, kThoroughDetectionTip));
   readable_->setState(t(workspace_, u"Readable placeholders"), settings.readablePlaceholders);
   saveHistory_->setState(t(workspace_, u"Save last mapping"), settings.saveHistory);
   autoClear_->setState(t(workspace_, u"Auto-clear mapping"), settings.autoClearMapping);

@@ -37,6 +37,7 @@ class PrivacyPanel : public Panel {
   Head desktop_;
   InfoLine trayLine_;
   InfoLine shortcutLine_;
+  ToggleRow* thorough_;
   ToggleRow* readable_;
   ToggleRow* saveHistory_;
   Box* secure_;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "engine/decimal_text.h"
+#include "ui/localisation.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -60,6 +61,11 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   profileLayout->addWidget(general_);
   profileLayout->addWidget(developer_);
   centreLayout->addWidget(profile_, 0, Qt::AlignVCenter);
+  thorough_ = new ToggleRow(centre_);
+  thorough_->setObjectName(QStringLiteral("thoroughSwitch"));
+  setClasses(thorough_, QStringLiteral("toggle-row topbar-toggle"));
+  thorough_->layout()->setContentsMargins(10, 4, 8, 4);
+  centreLayout->addWidget(thorough_, 0, Qt::AlignVCenter);
   auto* pills = new QWidget(centre_);
   pills->setObjectName(QStringLiteral("status-pills"));
   auto* pillLayout = new FlowLayout(pills, 5);
@@ -113,6 +119,10 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
           [this] { workspace_.setProfile(Profile::General); });
   connect(developer_, &QPushButton::clicked, this,
           [this] { workspace_.setProfile(Profile::Developer); });
+  connect(thorough_, &QAbstractButton::clicked, this, [this] {
+    workspace_.changeSetting(SettingField::ThoroughDetection,
+                             !workspace_.state().settings.thoroughDetection);
+  });
   connect(english_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::En); });
   connect(chinese_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::Zh); });
   connect(settings_, &QPushButton::clicked, this,
@@ -138,6 +148,9 @@ void TopBar::refresh() {
   developer_->setTexts(tr(u"Developer"));
   general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));
   developer_->setClasses(segmentClasses("profile-segment", state.profile == Profile::Developer));
+
+  thorough_->setState(tr(u"Thorough"), state.settings.thoroughDetection);
+  thorough_->setToolTip(tr(kThoroughDetectionTip));
 
   const bool localOnly = state.settings.localOnlyMode;
   localPill_->show(Icon::Lock, tr(localOnly ? u"Local Only" : u"Local Off"),

@@ -5,6 +5,7 @@
 
 #include "ui/views/controls.h"
 #include "ui/views/pill.h"
+#include "ui/views/toggle_row.h"
 
 namespace qq {
 
@@ -28,6 +29,7 @@ class TopBar : public QWidget {
   Box* profile_;
   ActionButton* general_;
   ActionButton* developer_;
+  ToggleRow* thorough_;
   Pill* localPill_;
   Pill* mappingPill_;
   Pill* scanPill_;

@@ -27,6 +27,7 @@ TEST_F(PrivacyPanelTest, ClickOrSpaceOnAToggleRowFlipsItsSetting) {
       {"saveHistoryToggle", QStringLiteral("Save last mapping"), &Settings::saveHistory},
       {"autoClearToggle", QStringLiteral("Auto-clear mapping"), &Settings::autoClearMapping},
       {"localOnlyToggle", QStringLiteral("Local Only Mode"), &Settings::localOnlyMode},
+      {"thoroughToggle", QStringLiteral("Thorough detection"), &Settings::thoroughDetection},
   };
   auto& panel = open();
   panel.activateWindow();

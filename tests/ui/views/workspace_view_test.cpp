@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -12,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolTip>
-#include <QHelpEvent>
 
 #include "ui/localisation.h"
 #include "ui/sample_text.h"
@@ -95,6 +95,27 @@ TEST_F(WorkspaceViewTest, SampleScansIntoNineteenRowsAndSwitchesToDeveloper) {
   EXPECT_EQ(child<QLabel>("sourceCounter")->text(), QStringLiteral("750 chars"));
   EXPECT_TRUE(child<QLabel>("scanStatus")->text().startsWith(QStringLiteral("19 enabled · ")));
   EXPECT_EQ(qs(state().toast), QStringLiteral("Sample loaded"));
+}
+
+TEST_F(WorkspaceViewTest, ThoroughSwitchTakesProseNamesOutOfTheCleanedPrompt) {
+  loadSampleAndScan();
+  auto* thorough = child<QAbstractButton>("thoroughSwitch");
+  EXPECT_FALSE(thorough->findChild<Switch*>()->isChecked());
+  EXPECT_FALSE(thorough->toolTip().isEmpty());
+  QTest::mouseClick(thorough, Qt::LeftButton);
+  EXPECT_TRUE(state().settings.thoroughDetection);
+  EXPECT_TRUE(thorough->findChild<Switch*>()->isChecked());
+  // The switch starts a new scan of the same text.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ws().busy() && ws().scanIsCurrent(); }, 20000));
+  settle();
+  EXPECT_GT(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+  click("cleanAndCopyButton");
+  settle();
+  ASSERT_TRUE(platform_.clipboard.has_value());
+  const QString copied = qs(*platform_.clipboard);
+  for (const char* value : {"Jane Smith", "Acme Labs"})
+    EXPECT_FALSE(copied.contains(QLatin1String(value))) << value;
+  EXPECT_TRUE(copied.contains(QStringLiteral("[PERSON_1]")));
 }
 
 TEST_F(WorkspaceViewTest, SwitchingAnEntityOffRemovesItsHighlightAtOnce) {

@@ -1,0 +1,37 @@
+#include "ui/localisation.h"
+
+namespace qq {
+
+namespace {
+
+constexpr TranslationEntry kChineseOptions[] = {
+    // Thorough detection: switches and tooltip
+    {u"Thorough", u"深度检测"},
+    {u"Thorough detection", u"深度检测"},
+    {kThoroughDetectionTip,
+     u"还会在普通文本中查找姓名、地址、机构名称、各种格式的电话号码、分组书写的卡号和证件号以及零散"
+     u"的密钥，"
+     u"并找出已发现内容在别处的每一次出现。长文本扫描会更久。"},
+    // Labels of the thorough detectors
+    {u"Quoted secret", u"引号内密钥"},
+    {u"Generic secret", u"通用密钥"},
+    {u"Phone number", u"电话号码"},
+    {u"Person name", u"人名（正文）"},
+    {u"Chinese person name", u"中文人名（正文）"},
+    {u"Street address", u"街道地址"},
+    {u"Chinese street address", u"中文地址（正文）"},
+    {u"Organisation", u"机构名称"},
+    {u"Chinese organisation", u"中文机构名称"},
+    {u"China ID card (grouped)", u"中国身份证（分组）"},
+    {u"UnionPay card", u"银联卡"},
+    {u"Card number", u"卡号"},
+    {u"IBAN (grouped)", u"IBAN（分组）"},
+};
+
+}  // namespace
+
+std::span<const TranslationEntry> chineseOptionsTable() {
+  return kChineseOptions;
+}
+
+}  // namespace qq
