@@ -83,6 +83,13 @@ TEST(ThoroughLooseSecrets, LeavesOrdinaryValuesAlone) {
       u"if (password == other) return;",
       u"token_description: \"Used by the nightly deploy job\"",
       u"The token: see the wiki.",
+      u"Password: incorrect",
+      u"Run it with the --password option.",
+      u"const API_KEY = process.env.API_KEY;",
+      u"token = getAccessToken();",
+      u"Boarding pass: AB123456",
+      u"密码：请联系管理员获取新的",
+      u"<input type=\"password\" name=\"password\">",
   };
   for (const auto& text : texts) EXPECT_EQ(secrets(text), std::vector<Hit>{}) << u8(text);
 }

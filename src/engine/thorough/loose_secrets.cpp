@@ -1,5 +1,6 @@
 #include "engine/thorough/loose_secrets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -85,7 +86,9 @@ Key classifyKey(std::u16string_view key) {
   const std::u16string prev = words.size() > 1 ? words[words.size() - 2] : u"";
   static constexpr std::array<std::u16string_view, 6> kPasswords = {
       u"password", u"passwd", u"pwd", u"pass", u"passphrase", u"passcode"};
-  if (oneOf(last, kPasswords)) return {KeyKind::Password, true};
+  // "pass" alone is too common a word ("boarding pass: ..."); DB_PASS is a key.
+  if (oneOf(last, kPasswords) && (last != u"pass" || words.size() > 1))
+    return {KeyKind::Password, true};
   static constexpr std::array<std::u16string_view, 11> kSecretWords = {
       u"token",        u"secret",    u"secrets",  u"clientsecret", u"authtoken",  u"accesstoken",
       u"refreshtoken", u"secretkey", u"apitoken", u"sessiontoken", u"bearertoken"};
@@ -264,6 +267,15 @@ bool cutShortByCatalogue(std::u16string_view v) {
   return v.find_first_of(u" \t&#;,\"'") != std::u16string_view::npos;
 }
 
+// A bare value must look like one: printable ASCII, not code, and not a plain lower-case
+// word ("Password: required", "--password option").
+bool plainValue(std::u16string_view v) {
+  for (char16_t c : v)
+    if (c < 0x21 || c > 0x7E) return false;
+  if (looksLikeCode(v)) return false;
+  return !std::all_of(v.begin(), v.end(), [](char16_t c) { return isLower(c); });
+}
+
 void judge(std::u16string_view text, const Key& key, const Value& value,
            std::vector<Entity>& hits) {
   std::size_t start = value.start;
@@ -280,8 +292,9 @@ void judge(std::u16string_view text, const Key& key, const Value& value,
     }
   }
   if (isPlaceholder(v)) return;
+  if (!value.quoted && !plainValue(v)) return;
   if (key.kind == KeyKind::Password) {
-    if (v.size() < 6 || (!value.quoted && looksLikeCode(v))) return;
+    if (v.size() < 6) return;
     const bool whole = value.quoted || cutShortByCatalogue(v);
     addThoroughHit(hits, text, whole ? u"quoted-secret" : u"generic-secret", start,
                    start + v.size());

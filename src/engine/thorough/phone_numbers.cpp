@@ -191,7 +191,8 @@ bool gluedToOtherText(std::u16string_view text, std::size_t start, std::size_t e
         before == u'/' || before == u'\\' || before == u'@')
       return true;
     if ((before == u'.' || before == u'-' || before == u':' || before == u' ') && start > 1 &&
-        (isDigit(text[start - 2]) || (before != u' ' && isAsciiLetter(text[start - 2]))))
+        (isDigit(text[start - 2]) ||
+         ((before == u'.' || before == u'-') && isAsciiLetter(text[start - 2]))))
       return true;
   }
   if (end < text.size()) {
