@@ -84,6 +84,7 @@ TEST(ThoroughLooseSecrets, LeavesOrdinaryValuesAlone) {
       u"token_description: \"Used by the nightly deploy job\"",
       u"The token: see the wiki.",
       u"Password: incorrect",
+      u"pwd: /home/user/projects",
       u"Run it with the --password option.",
       u"const API_KEY = process.env.API_KEY;",
       u"token = getAccessToken();",

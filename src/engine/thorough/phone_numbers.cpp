@@ -331,7 +331,7 @@ bool matchWindow(std::u16string_view text, std::size_t from, std::size_t to,
   PhoneNumberMatcher matcher(util, w.bytes, region,
                              cued ? PhoneNumberMatcher::POSSIBLE : PhoneNumberMatcher::VALID,
                              std::numeric_limits<int>::max());
-  std::size_t covered = 0;
+  std::vector<bool> covered(runs.size(), false);
   PhoneNumberMatch match;
   while (matcher.HasNext() && matcher.Next(&match)) {
     const auto first = static_cast<std::size_t>(match.start());
@@ -343,10 +343,10 @@ bool matchWindow(std::u16string_view text, std::size_t from, std::size_t to,
     if (!util.IsValidNumber(match.number()) && !hasCue(contextBefore(text, start), kPhoneCues))
       continue;
     found.push_back({start, end});
-    for (const Run& r : runs)
-      if (r.start < end && start < r.end) ++covered;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+      if (runs[k].start < end && start < runs[k].end) covered[k] = true;
   }
-  return covered >= runs.size();
+  return std::all_of(covered.begin(), covered.end(), [](bool c) { return c; });
 }
 
 }  // namespace
