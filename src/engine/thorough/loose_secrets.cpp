@@ -292,7 +292,8 @@ void judge(std::u16string_view text, const Key& key, const Value& value,
     }
   }
   if (isPlaceholder(v)) return;
-  if (!value.quoted && (!plainValue(v) || looksLikePathOrUrl(v))) return;
+  if (!value.quoted && !plainValue(v)) return;
+  if (key.kind != KeyKind::Webhook && looksLikePathOrUrl(v)) return;
   if (key.kind == KeyKind::Password) {
     if (v.size() < 6) return;
     const bool whole = value.quoted || cutShortByCatalogue(v);
