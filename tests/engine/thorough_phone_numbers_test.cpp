@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/scan.h"
+#include "engine/thorough/phone_numbers.h"
+#include "test_text.h"
+
+namespace qq {
+namespace {
+
+using test::u8;
+
+const std::vector<std::string> kRegions = {"GB", "CN", "US"};
+
+std::vector<std::u16string> phoneValues(std::u16string_view text,
+                                        const std::vector<std::string>& regions = kRegions) {
+  std::vector<std::u16string> out;
+  for (const auto& e : findPhoneNumbers(text, regions)) {
+    EXPECT_EQ(e.detectorId, u"phone-number");
+    EXPECT_EQ(e.type, u"PHONE");
+    EXPECT_EQ(text.substr(e.start, e.end - e.start), e.value);
+    out.push_back(e.value);
+  }
+  return out;
+}
+
+TEST(ThoroughPhoneNumbers, FindsNationalAndInternationalForms) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"Call me at (650) 253-0000 tomorrow.", u"(650) 253-0000"},
+      {u"US office: +1 650-253-0000.", u"+1 650-253-0000"},
+      {u"Office 650.253.0000", u"650.253.0000"},
+      {u"London: 020 7946 0958", u"020 7946 0958"},
+      {u"Ring +44 20 7946 0958 ext. 12 after lunch", u"+44 20 7946 0958 ext. 12"},
+      {u"Desk (650) 253-0000 x123.", u"(650) 253-0000 x123"},
+      {u"Paris: +33 1 42 68 53 00", u"+33 1 42 68 53 00"},
+      {u"Tel:+44 20 7946 0958", u"+44 20 7946 0958"},
+      {u"phone=6502530000&name=x", u"6502530000"},
+      {u"Berlin +49 30 901820", u"+49 30 901820"},
+      {u"手机：138 0013 8000，谢谢", u"138 0013 8000"},
+      {u"电话：010-6552 9988", u"010-6552 9988"},
+      {u"国际 +86 138-0013-8000", u"+86 138-0013-8000"},
+      {u"全角 ＋８６ １３８ ００１３ ８０００ 结束", u"＋８６ １３８ ００１３ ８０００"},
+      {u"座机（０１０）６５５２９９８８", u"（０１０）６５５２９９８８"},
+  };
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(phoneValues(text), std::vector<std::u16string>{value}) << u8(text);
+}
+
+TEST(ThoroughPhoneNumbers, SpansCountUtf16UnitsAfterCjkAndSurrogatePairs) {
+  const std::u16string text = u"联系😀𝒳 电话 +44 20 7946 0958";
+  const auto hits = findPhoneNumbers(text, kRegions);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].start, text.find(u"+44"));
+  EXPECT_EQ(hits[0].end, text.size());
+}
+
+TEST(ThoroughPhoneNumbers, RegionsDecideNationalNumbers) {
+  EXPECT_EQ(phoneValues(u"Call 020 7946 0958", {"US"}), std::vector<std::u16string>{});
+  EXPECT_EQ(phoneValues(u"Call 020 7946 0958", {"US", "GB"}),
+            std::vector<std::u16string>{u"020 7946 0958"});
+  // With a country code the region does not matter.
+  EXPECT_EQ(phoneValues(u"Call +44 20 7946 0958", {"CN"}),
+            std::vector<std::u16string>{u"+44 20 7946 0958"});
+}
+
+TEST(ThoroughPhoneNumbers, LeavesOtherNumbersAlone) {
+  const std::u16string texts[] = {
+      u"Due 2024-05-01 and 05/01/2024 or 01.05.2024.",
+      u"Logged at 10:30:45.123456 on 2024/05/01",
+      u"Server 192.168.100.200 answered.",
+      u"Upgrade to v2.10.4567890 now, version 12.3.4567890",
+      u"ID 110101199003077715 on file",
+      u"Card 4111 1111 1111 1111 on file, also 4111111111111111",
+      u"Order #6502530000 shipped; invoice 6502530000; ref: 2025550123",
+      u"uuid 123e4567-e89b-12d3-a456-426614174000",
+      u"commit a3f5c2e6502530000b9 and id_6502530000",
+      u"Timestamp 1714521600123 and 1714521600",
+      u"Total 1234567 units",
+  };
+  for (const auto& text : texts)
+    EXPECT_EQ(phoneValues(text), std::vector<std::u16string>{}) << u8(text);
+}
+
+TEST(ThoroughPhoneNumbers, ACueAdmitsPossibleNumbers) {
+  // No US area code starts with 1, so this number is possible but not valid.
+  EXPECT_EQ(phoneValues(u"Tel: (123) 456-7890", {"US"}),
+            std::vector<std::u16string>{u"(123) 456-7890"});
+  EXPECT_EQ(phoneValues(u"Mobile (123) 456-7890", {"US"}),
+            std::vector<std::u16string>{u"(123) 456-7890"});
+  EXPECT_EQ(phoneValues(u"Seen (123) 456-7890", {"US"}), std::vector<std::u16string>{});
+}
+
+TEST(ThoroughPhoneNumbers, SafeFromTwoThreads) {
+  const std::u16string text = u"Ring +44 20 7946 0958 or (650) 253-0000 or 138 0013 8000.";
+  auto run = [&] {
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(findPhoneNumbers(text, kRegions).size(), 3u);
+  };
+  std::thread a(run);
+  std::thread b(run);
+  a.join();
+  b.join();
+}
+
+TEST(ThoroughPhoneNumbers, ScanReportsAUsNumberOnce) {
+  const std::u16string text = u"Reach me on (650) 253-0000 or +44 20 7946 0958.";
+  ScanOptions options;
+  options.thorough = true;
+  options.phoneRegions = {"US"};
+  std::vector<std::u16string> phones;
+  for (const auto& e : scanText(text, Profile::General, {}, {}, options))
+    if (e.type == u"PHONE") phones.push_back(e.value);
+  EXPECT_EQ(phones, (std::vector<std::u16string>{u"(650) 253-0000", u"+44 20 7946 0958"}));
+}
+
+}  // namespace
+}  // namespace qq
