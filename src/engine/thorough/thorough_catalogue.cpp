@@ -10,7 +10,8 @@ namespace {
 
 // Confidences sit just below the catalogue rows of the same type, so a catalogue hit that
 // covers the same value keeps winning; a phone number read whole outranks the catalogue's
-// US-shaped phone pattern (0.86), which can take a piece of a foreign number.
+// US-shaped phone pattern (0.86), which can take a piece of a foreign number, and a grouped
+// 62-prefixed card is a UnionPay bank card rather than the catalogue's generic credit card.
 std::vector<ThoroughDetector> makeThoroughCatalogue() {
   using C = Category;
   using R = Risk;
@@ -27,7 +28,7 @@ std::vector<ThoroughDetector> makeThoroughCatalogue() {
       {u"chinese-organisation", u"COMPANY", C::Personal, u"Chinese organisation", R::Medium, 0.7},
       {u"grouped-china-id-card", u"CHINA_ID_CARD", C::Personal, u"China ID card (grouped)", R::High,
        0.97},
-      {u"grouped-unionpay-card", u"BANK_CARD", C::Finance, u"UnionPay card", R::High, 0.93},
+      {u"grouped-unionpay-card", u"BANK_CARD", C::Finance, u"UnionPay card", R::High, 0.95},
       {u"grouped-credit-card", u"CREDIT_CARD", C::Finance, u"Card number", R::High, 0.93},
       {u"grouped-iban", u"IBAN", C::Finance, u"IBAN (grouped)", R::High, 0.89},
   };
