@@ -25,8 +25,9 @@ TEST(CliThorough, ScanAddsProseFindingsOnlyWhenAsked) {
       if (e["type"] == type) found.push_back(e["value"].get<std::string>());
     return found;
   };
-  EXPECT_TRUE(values(plain, "PERSON").empty());
-  EXPECT_EQ(values(thorough, "PERSON"), std::vector<std::string>{"Jane Smith"});
+  // The catalogue finds the labelled Chinese name only.
+  EXPECT_EQ(values(plain, "PERSON"), std::vector<std::string>{"王芳"});
+  EXPECT_EQ(values(thorough, "PERSON"), (std::vector<std::string>{"Jane Smith", "王芳"}));
   EXPECT_EQ(values(thorough, "COMPANY"), std::vector<std::string>{"Acme Labs"});
   // Everything the catalogue found is still found.
   EXPECT_GT(thorough.size(), plain.size());
