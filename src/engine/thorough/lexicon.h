@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace qq {
 
@@ -17,18 +18,23 @@ class WordSet {
  public:
   explicit WordSet(std::string_view fileText);
   bool contains(std::u16string_view word) const;
-  std::size_t size() const { return words_.size(); }
+  std::size_t size() const { return count_; }
   // Length in code units of the longest entry, for look-ups that try several lengths.
   std::size_t longest() const { return longest_; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view s) const {
-      return std::hash<std::u16string_view>{}(s);
-    }
+  // Open addressing over one buffer of all entries: look-ups run in every detector's inner
+  // loop, so they touch two cache lines at most and never allocate.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;  // 0: empty
   };
-  std::unordered_set<std::u16string, Hash, std::equal_to<>> words_;
+  bool containsFolded(std::u16string_view folded) const;
+  std::u16string entries_;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::size_t shortest_ = 0;
   std::size_t longest_ = 0;
 };
 

@@ -1,8 +1,9 @@
 #include "engine/thorough/repeated_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -46,6 +47,11 @@ struct Source {
   double confidence;
 };
 
+// Every target has at least two code units.
+std::uint32_t prefixKey(std::u16string_view value) {
+  return (static_cast<std::uint32_t>(value[0]) << 16) | value[1];
+}
+
 struct ViewHash {
   using is_transparent = void;
   std::size_t operator()(std::u16string_view s) const {
@@ -82,20 +88,16 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
   // What to look for: the value (or name part) and the entity it came from. The first
   // entity of a value in text order decides its fields.
   std::unordered_map<std::u16string, Source, ViewHash, std::equal_to<>> targets;
-  std::set<std::size_t> lengths;
   std::vector<const Entity*> ordered;
   for (const Entity& e : found) ordered.push_back(&e);
   std::sort(ordered.begin(), ordered.end(),
             [](const Entity* a, const Entity* b) { return a->start < b->start; });
   for (const Entity* e : ordered) {
     if (!e->defaultEnabled || e->source != EntitySource::BuiltIn || e->type == u"URL") continue;
-    if (worthRepeating(e->value) && targets.emplace(e->value, Source{e, e->confidence}).second)
-      lengths.insert(e->value.size());
+    if (worthRepeating(e->value)) targets.emplace(e->value, Source{e, e->confidence});
     if (e->type != u"PERSON") continue;
     // A part is a weaker sign than the whole name, so a whole repeat wins an overlap.
-    for (auto& part : nameParts(e->value))
-      if (targets.emplace(part, Source{e, e->confidence - 0.01}).second)
-        lengths.insert(part.size());
+    for (auto& part : nameParts(e->value)) targets.emplace(part, Source{e, e->confidence - 0.01});
   }
   if (targets.empty()) return {};
 
@@ -107,18 +109,25 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
     return after != taken.begin() && std::prev(after)->second > start;
   };
 
-  // Only places that begin like some target are tried.
-  std::vector<bool> firstUnits(0x10000, false);
-  for (const auto& [value, source] : targets) firstUnits[value.front()] = true;
+  // Only places that begin with the first two code units of some target are tried, and only
+  // with the lengths of the targets that begin so, longest first.
+  std::unordered_map<std::uint32_t, std::vector<std::size_t>> lengthsByPrefix;
+  for (const auto& [value, source] : targets)
+    lengthsByPrefix[prefixKey(value)].push_back(value.size());
+  for (auto& [prefix, lengths] : lengthsByPrefix) {
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  }
 
   std::vector<Entity> hits;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (!firstUnits[text[at]]) continue;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    const auto prefix = lengthsByPrefix.find(prefixKey(text.substr(at, 2)));
+    if (prefix == lengthsByPrefix.end()) continue;
     const bool wordStart = at == 0 || !isWordUnit(text[at - 1]);
-    for (auto length = lengths.rbegin(); length != lengths.rend(); ++length) {
-      const std::size_t end = at + *length;
+    for (const std::size_t length : prefix->second) {
+      const std::size_t end = at + length;
       if (end > text.size()) continue;
-      const std::u16string_view candidate = text.substr(at, *length);
+      const std::u16string_view candidate = text.substr(at, length);
       if (needsWordBoundary(candidate) &&
           (!wordStart || (end < text.size() && isWordUnit(text[end]))))
         continue;
