@@ -65,6 +65,37 @@ TEST(ThoroughChineseNames, FindsNamesByCueTitleAndStructure) {
               });
 }
 
+TEST(ThoroughChineseNames, FindsNamesByRoleSpeakerAndFollower) {
+  expectCases(&findChinesePersonNames, u"chinese-person-name",
+              {
+                  // A role before a colon, or a cue word before it.
+                  {u"车主：俞国梁\n驾驶证号：略", {u"俞国梁"}},
+                  {u"出租方：傅建平", {u"傅建平"}},
+                  {u"负责人签字：洪丽君", {u"洪丽君"}},
+                  // Role and kin words in running text.
+                  {u"快递员赵勇，电话见下", {u"赵勇"}},
+                  {u"物业经理韦国庆", {u"韦国庆"}},
+                  {u"我奶奶莫桂英走失了", {u"莫桂英"}},
+                  // Verbs, time words and parents after a name.
+                  {u"会上，邱涛下周休假", {u"邱涛"}},
+                  {u"周梓萱妈妈：收到", {u"周梓萱"}},
+                  // Given names and nicknames heading a chat line or a letter.
+                  {u"雨婷：明天几点到？\n阿杰：十点\n萌萌：好", {u"雨婷", u"阿杰", u"萌萌"}},
+                  {u"晓彤：\n\n见字如面。", {u"晓彤"}},
+              });
+}
+
+TEST(ThoroughChineseNames, LeavesLabelsCountersAndWords) {
+  expectCases(&findChinesePersonNames, u"chinese-person-name",
+              {
+                  {u"英文：流利\n中文：母语\n地址：略\n小计：80元", {}},
+                  {u"下午在 3 楼大会议室开会，打印5张表", {}},
+                  {u"妹妹：好的", {}},
+                  {u"他说：明天见", {}},
+                  {u"平台已上线，群里通知了", {}},
+              });
+}
+
 TEST(ThoroughChineseNames, LeavesWordsThatStartWithASurname) {
   expectCases(&findChinesePersonNames, u"chinese-person-name",
               {
