@@ -140,6 +140,7 @@ TEST(ThoroughChineseAddresses, NeedsAStreetLevelPart) {
                   {u"上海市浦东新区", {}},
                   {u"高速公路上发生了事故", {}},
                   {u"北京大学第三医院", {}},
+                  {u"南京鼓楼医院，苏州工业园区星光电子有限公司", {}},
               });
 }
 
@@ -157,6 +158,13 @@ TEST(ThoroughChineseOrganisations, FindsNamesBeforeOrganisationWords) {
                   {u"韩雪跟进上海浦东发展银行的贷款", {u"上海浦东发展银行"}},
                   {u"腾讯公司和阿里巴巴集团", {u"腾讯公司", u"阿里巴巴集团"}},
                   {u"在IBM公司工作", {u"IBM公司"}},
+                  // Generic business words joined by 和 or a business verb stay in the name.
+                  {u"我与杭州中和物业管理有限公司的纠纷", {u"杭州中和物业管理有限公司"}},
+                  {u"供方：上海恒远投资管理有限公司", {u"上海恒远投资管理有限公司"}},
+                  {u"供方：东莞市宏达五金制品厂", {u"东莞市宏达五金制品厂"}},
+                  // A unit after a space, and a place-named branch after a Latin brand.
+                  {u"浙江工业大学 机械工程学院", {u"浙江工业大学 机械工程学院"}},
+                  {u"2018-2023 Acme Global 北京分公司 项目经理", {u"Acme Global 北京分公司"}},
               });
 }
 
@@ -170,6 +178,10 @@ TEST(ThoroughChineseOrganisations, LeavesGenericUses) {
                   {u"附近有一所小学和一所中学。三甲医院", {}},
                   {u"任何人不得泄露公司机密", {}},
                   {u"有限公司", {}},
+                  {u"某国有银行省分行", {}},
+                  {u"带一张本人银行卡，两家公司", {}},
+                  {u"转出医院：某市医院", {}},
+                  {u"我和科技公司谈了，更换物业公司", {}},
               });
 }
 
