@@ -65,6 +65,37 @@ TEST(ThoroughChineseNames, FindsNamesByCueTitleAndStructure) {
               });
 }
 
+TEST(ThoroughChineseNames, FindsNamesByRoleSpeakerAndFollower) {
+  expectCases(&findChinesePersonNames, u"chinese-person-name",
+              {
+                  // A role before a colon, or a cue word before it.
+                  {u"车主：俞国梁\n驾驶证号：略", {u"俞国梁"}},
+                  {u"出租方：傅建平", {u"傅建平"}},
+                  {u"负责人签字：洪丽君", {u"洪丽君"}},
+                  // Role and kin words in running text.
+                  {u"快递员赵勇，电话见下", {u"赵勇"}},
+                  {u"物业经理韦国庆", {u"韦国庆"}},
+                  {u"我奶奶莫桂英走失了", {u"莫桂英"}},
+                  // Verbs, time words and parents after a name.
+                  {u"会上，邱涛下周休假", {u"邱涛"}},
+                  {u"周梓萱妈妈：收到", {u"周梓萱"}},
+                  // Given names and nicknames heading a chat line or a letter.
+                  {u"雨婷：明天几点到？\n阿杰：十点\n萌萌：好", {u"雨婷", u"阿杰", u"萌萌"}},
+                  {u"晓彤：\n\n见字如面。", {u"晓彤"}},
+              });
+}
+
+TEST(ThoroughChineseNames, LeavesLabelsCountersAndWords) {
+  expectCases(&findChinesePersonNames, u"chinese-person-name",
+              {
+                  {u"英文：流利\n中文：母语\n地址：略\n小计：80元", {}},
+                  {u"下午在 3 楼大会议室开会，打印5张表", {}},
+                  {u"妹妹：好的", {}},
+                  {u"他说：明天见", {}},
+                  {u"平台已上线，群里通知了", {}},
+              });
+}
+
 TEST(ThoroughChineseNames, LeavesWordsThatStartWithASurname) {
   expectCases(&findChinesePersonNames, u"chinese-person-name",
               {
@@ -109,6 +140,7 @@ TEST(ThoroughChineseAddresses, NeedsAStreetLevelPart) {
                   {u"上海市浦东新区", {}},
                   {u"高速公路上发生了事故", {}},
                   {u"北京大学第三医院", {}},
+                  {u"南京鼓楼医院，苏州工业园区星光电子有限公司", {}},
               });
 }
 
@@ -126,6 +158,13 @@ TEST(ThoroughChineseOrganisations, FindsNamesBeforeOrganisationWords) {
                   {u"韩雪跟进上海浦东发展银行的贷款", {u"上海浦东发展银行"}},
                   {u"腾讯公司和阿里巴巴集团", {u"腾讯公司", u"阿里巴巴集团"}},
                   {u"在IBM公司工作", {u"IBM公司"}},
+                  // Generic business words joined by 和 or a business verb stay in the name.
+                  {u"我与杭州中和物业管理有限公司的纠纷", {u"杭州中和物业管理有限公司"}},
+                  {u"供方：上海恒远投资管理有限公司", {u"上海恒远投资管理有限公司"}},
+                  {u"供方：东莞市宏达五金制品厂", {u"东莞市宏达五金制品厂"}},
+                  // A unit after a space, and a place-named branch after a Latin brand.
+                  {u"浙江工业大学 机械工程学院", {u"浙江工业大学 机械工程学院"}},
+                  {u"2018-2023 Acme Global 北京分公司 项目经理", {u"Acme Global 北京分公司"}},
               });
 }
 
@@ -139,6 +178,10 @@ TEST(ThoroughChineseOrganisations, LeavesGenericUses) {
                   {u"附近有一所小学和一所中学。三甲医院", {}},
                   {u"任何人不得泄露公司机密", {}},
                   {u"有限公司", {}},
+                  {u"某国有银行省分行", {}},
+                  {u"带一张本人银行卡，两家公司", {}},
+                  {u"转出医院：某市医院", {}},
+                  {u"我和科技公司谈了，更换物业公司", {}},
               });
 }
 

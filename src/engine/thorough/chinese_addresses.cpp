@@ -154,6 +154,7 @@ struct Parse {
   bool roadNumber = false;  // a road straight followed by a numbered unit (建国路88号)
   bool adminFirst = false;
   bool building = false;  // a unit, building or estate below the road
+  bool numbered = false;
   int admins = 0;
 };
 
@@ -191,6 +192,7 @@ Parse parseAddress(std::u16string_view text, std::size_t at, std::size_t place,
     }
     if (p.components == 0) p.adminFirst = c.part == Part::Admin;
     if (c.numbered && previous == Part::Road) p.roadNumber = true;
+    if (c.numbered) p.numbered = true;
     if (c.part != Part::Admin) p.street = true;
     if (c.part == Part::Admin) ++p.admins;
     if (c.part != Part::Admin && c.part != Part::Road) p.building = true;
@@ -210,6 +212,18 @@ bool clearStart(std::u16string_view text, std::size_t at) {
   if (at == 0 || !isHan(text[at - 1]) || isStopChar(text[at - 1])) return true;
   for (auto cue : kCues)
     if (at >= cue.size() && text.substr(at - cue.size(), cue.size()) == cue) return true;
+  return false;
+}
+
+// 南京鼓楼医院, 苏州工业园区星辰光电有限公司: a place without a number that runs on into an
+// organisation's name is part of that name.
+bool startsOrganisation(std::u16string_view text, std::size_t end) {
+  constexpr std::size_t kMaxRest = 12;
+  const WordSet& suffixes = lexicon("zh-org-suffixes");
+  for (std::size_t j = end; j < text.size() && j - end <= kMaxRest; ++j) {
+    if (zh::wordAt(text, j, suffixes) > 0) return true;
+    if (!isHan(text[j]) || isStopChar(text[j])) return false;
+  }
   return false;
 }
 
@@ -244,6 +258,7 @@ std::vector<Entity> findChineseAddresses(std::u16string_view text) {
       found =
           p.components >= 2 && (p.roadNumber || (p.adminFirst && p.street && p.components >= 3));
     }
+    if (found && !p.numbered && startsOrganisation(text, p.end)) found = false;
     if (found) {
       addThoroughHit(hits, text, u"chinese-street-address", i, p.end);
       i = p.end;

@@ -38,10 +38,13 @@ struct Lexicons {
 // running text.
 int leftEvidence(std::u16string_view text, std::size_t at, const Lexicons& lex) {
   // 提交人：曹操, 作者：...: a label for a person before a colon.
+  // 车主：, 医师：, 出租方：, 家属： name people by their role; 签字：, 户名： are cues.
+  constexpr std::u16string_view kRoleEnds = u"人者员員主师師生官方长長属屬亲親父母妻夫儿兒手";
   std::size_t colon = at;
   while (colon > 0 && (text[colon - 1] == u' ' || text[colon - 1] == u'\u3000')) --colon;
   if (colon >= 2 && (text[colon - 1] == u'：' || text[colon - 1] == u':') &&
-      std::u16string_view(u"人者员員").find(text[colon - 2]) != std::u16string_view::npos)
+      (kRoleEnds.find(text[colon - 2]) != std::u16string_view::npos ||
+       wordBefore(text, colon - 1, lex.cues) > 0))
     return 2;
   if (at == 0 || !isHan(text[at - 1])) {
     // "@张伟" and a cue before a space ("致 张伟") read like the cue itself.
@@ -84,8 +87,9 @@ Candidate judge(std::u16string_view text, std::size_t at, std::size_t surname, s
     if (!isHan(text[k]) || isStopChar(text[k])) return c;
     if (lex.given.contains(text.substr(k, 1))) ++known;
   }
-  // Nor may the given name start one (清华大学: 华 is a surname, 大学 a word).
-  if (given == 2 && lex.common.contains(text.substr(at + surname, 2))) return c;
+  // Nor may the given name start one (清华大学: 华 is a surname, 大学 a word), unless a cue
+  // stands before it (经理王国庆).
+  if (given == 2 && left < 2 && lex.common.contains(text.substr(at + surname, 2))) return c;
   // The last given character must not start a word with what follows (张伟|明天).
   if (end < text.size() && isHan(text[end]) && lex.common.contains(text.substr(end - 1, 2)))
     return c;
@@ -108,6 +112,12 @@ std::size_t nameAt(std::u16string_view text, std::size_t at, const Lexicons& lex
   else if (lex.surnames.contains(text.substr(at, 1)))
     surname = 1;
   if (surname == 0) return 0;
+  // 3 楼, 5张, 2 路: after a number these surnames are counters.
+  std::size_t before = at;
+  if (before > 0 && text[before - 1] == u' ') --before;
+  if (surname == 1 && before > 0 && zh::isDigit(text[before - 1]) &&
+      std::u16string_view(u"楼樓张張路单單车車包房").find(text[at]) != std::u16string_view::npos)
+    return 0;
   // A surname straight before a title is a form of address (李经理), not a full name.
   if (wordAt(text, at + surname, lex.titles) > 0) return 0;
   const int left = leftEvidence(text, at, lex);
@@ -118,6 +128,30 @@ std::size_t nameAt(std::u16string_view text, std::size_t at, const Lexicons& lex
   if (two.ok && (!one.ok || (two.right >= one.right && two.fullGiven))) return surname + 2;
   if (one.ok) return surname + 1;
   return 0;
+}
+
+bool isLineStart(std::u16string_view text, std::size_t at) {
+  while (at > 0 && (text[at - 1] == u' ' || text[at - 1] == u'\u3000')) --at;
+  return at == 0 || text[at - 1] == u'\n';
+}
+
+// A given name or nickname without surname that heads a chat line or a letter (嘉怡：, 阿杰：,
+// 小雨：, 萌萌：): its length, or 0. Field labels (地址：, 英文：) are common words or hold
+// characters that names do not use.
+std::size_t speakerAt(std::u16string_view text, std::size_t at, const Lexicons& lex) {
+  constexpr std::size_t kLength = 2;
+  if (at + kLength >= text.size() || !isLineStart(text, at)) return 0;
+  if (text[at + kLength] != u'：' && text[at + kLength] != u':') return 0;
+  const std::u16string_view token = text.substr(at, kLength);
+  if (!isHan(token[0]) || !isHan(token[1]) || isStopChar(token[0]) || isStopChar(token[1]))
+    return 0;
+  if (lex.common.contains(token) || lex.titles.contains(token) || lex.cues.contains(token) ||
+      lex.places.contains(token))
+    return 0;
+  const bool secondGiven = lex.given.contains(token.substr(1, 1));
+  const bool firstGiven = lex.given.contains(token.substr(0, 1));
+  const bool prefix = token[0] == u'阿' || token[0] == u'小';
+  return secondGiven && (firstGiven || prefix || token[0] == token[1]) ? kLength : 0;
 }
 
 // Transliterated names whose parts a middle dot joins (阿卜杜拉·买买提): [start, end) or
@@ -179,7 +213,8 @@ std::vector<Entity> findChinesePersonNames(std::u16string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = nameAt(text, i, lex);
+    std::size_t length = nameAt(text, i, lex);
+    if (length == 0) length = speakerAt(text, i, lex);
     // A name that would run into a dotted name is a piece of it.
     if (length > 0 && (next >= dotted.size() || i + length <= dotted[next].start)) {
       addThoroughHit(hits, text, u"chinese-person-name", i, i + length);
