@@ -113,5 +113,41 @@ TEST(ThoroughPhoneNumbers, ScanReportsAUsNumberOnce) {
   EXPECT_EQ(phones, (std::vector<std::u16string>{u"(650) 253-0000", u"+44 20 7946 0958"}));
 }
 
+std::vector<std::u16string> scannedPhones(std::u16string_view text, bool thorough) {
+  ScanOptions options;
+  options.thorough = thorough;
+  options.phoneRegions = {"CN", "US"};
+  std::vector<std::u16string> phones;
+  for (const auto& e : scanText(text, Profile::Developer, {}, {}, options))
+    if (e.type == u"PHONE") phones.push_back(e.value);
+  return phones;
+}
+
+TEST(ThoroughPhoneNumbers, DropsCatalogueHitsInMachineText) {
+  const std::u16string machine[] = {
+      u"heap-buffer-overflow on address 0x602000013043 at pc",
+      u"#0 0x558962058765 in main",
+      u"trace_id=a18bfc670bcdc9817c58069374979736 done",
+      u"audit(1716736179:19): apparmor",
+      u"{\"timestamp\": 1716736179, \"level\": \"info\"}",
+      u"ts=1716736179 level=warn",
+      u"limit > 4294967295.0 fails",
+      u"[ 1007.503094] systemd[1]: Started",
+  };
+  for (const auto& text : machine)
+    EXPECT_EQ(scannedPhones(text, true), std::vector<std::u16string>{}) << u8(text);
+  // Without the thorough scan the catalogue reports what it always did.
+  EXPECT_EQ(scannedPhones(machine[0], false), std::vector<std::u16string>{u"602000013043"});
+  // Numbers written for people stay, also right after a label or a key.
+  const std::pair<std::u16string, std::u16string> kept[] = {
+      {u"Call (650) 253-0000 today", u"(650) 253-0000"},
+      {u"phone=6502530000&name=x", u"6502530000"},
+      {u"Tel:650-253-0000", u"650-253-0000"},
+      {u"callback 6502530000.", u"6502530000"},
+  };
+  for (const auto& [text, value] : kept)
+    EXPECT_EQ(scannedPhones(text, true), std::vector<std::u16string>{value}) << u8(text);
+}
+
 }  // namespace
 }  // namespace qq

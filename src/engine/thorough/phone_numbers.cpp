@@ -158,6 +158,17 @@ bool looksLikeIpAddress(std::u16string_view raw) {
   return groups == 4;
 }
 
+// 1007.503094: two digit groups around one dot, a decimal such as a log's uptime.
+bool looksLikeDecimal(std::u16string_view raw) {
+  std::size_t dots = 0;
+  for (char16_t c : raw) {
+    if (isDigit(c)) continue;
+    if (narrow(c) != u'.') return false;
+    ++dots;
+  }
+  return dots == 1 && isDigit(raw.front()) && isDigit(raw.back());
+}
+
 // 2024-05-01, 2024/5/1, 01.05.2024, 05/01/24: three groups, a year at one end.
 bool looksLikeDate(std::u16string_view raw) {
   std::vector<std::size_t> lengths;
@@ -236,7 +247,7 @@ DigitShape digitShape(std::u16string_view raw) {
 bool plausibleNumber(std::u16string_view text, std::size_t start, std::size_t end) {
   const std::u16string_view raw = text.substr(start, end - start);
   if (gluedToOtherText(text, start, end)) return false;
-  if (looksLikeDate(raw) || looksLikeIpAddress(raw)) return false;
+  if (looksLikeDate(raw) || looksLikeIpAddress(raw) || looksLikeDecimal(raw)) return false;
   const DigitShape shape = digitShape(raw);
   if (shape.digits.size() < 7 || shape.digits.size() > 15) return false;
   if (!shape.plus && shape.longestBlock >= 12) return false;
