@@ -56,9 +56,25 @@ TEST(ThoroughPhoneNumbers, SpansCountUtf16UnitsAfterCjkAndSurrogatePairs) {
 }
 
 TEST(ThoroughPhoneNumbers, RegionsDecideNationalNumbers) {
-  EXPECT_EQ(phoneValues(u"Call 020 7946 0958", {"US"}), std::vector<std::u16string>{});
   EXPECT_EQ(phoneValues(u"Call 020 7946 0958", {"US", "GB"}),
             std::vector<std::u16string>{u"020 7946 0958"});
+  // Other regions read a national number only when its writing shows the region: a trunk
+  // prefix where the region has one, else a cue.
+  const std::pair<std::u16string, std::u16string> others[] = {
+      {u"Stuttgart | 0711 5550 1893 | mail", u"0711 5550 1893"},
+      {u"Referee: Dr Glen Whitaker (08) 9555 0128", u"(08) 9555 0128"},
+      {u"電話：02-2758-3316、0933-120-457", u"02-2758-3316"},
+      {u"Emergency contact: 9155 5083", u"9155 5083"},
+      {u"Seen 1592048836 twice", u""},
+      {u"São Paulo - SP, 01304-001, Brasil", u""},
+  };
+  for (const auto& [text, value] : others) {
+    const auto found = phoneValues(text, {"US"});
+    if (value.empty())
+      EXPECT_EQ(found, std::vector<std::u16string>{}) << u8(text);
+    else
+      EXPECT_TRUE(!found.empty() && found.front() == value) << u8(text);
+  }
   // With a country code the region does not matter.
   EXPECT_EQ(phoneValues(u"Call +44 20 7946 0958", {"CN"}),
             std::vector<std::u16string>{u"+44 20 7946 0958"});
