@@ -4,6 +4,7 @@
 
 #include "engine/scan.h"
 #include "engine/thorough/phone_numbers.h"
+#include "engine/thorough/phone_wechat_ids.h"
 #include "test_text.h"
 
 namespace qq {
@@ -163,6 +164,42 @@ TEST(ThoroughPhoneNumbers, DropsCatalogueHitsInMachineText) {
   };
   for (const auto& [text, value] : kept)
     EXPECT_EQ(scannedPhones(text, true), std::vector<std::u16string>{value}) << u8(text);
+}
+
+TEST(ThoroughWechatIds, FindsIdsAfterLooseCues) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"有意者加微信 mama_lily88 或 QQ", u"mama_lily88"},
+      {u"加我微信吧：wxid_orange2077，备注一下", u"wxid_orange2077"},
+      {u"对接人：小周（微信 zhou_dev_sh）", u"zhou_dev_sh"},
+      {u"微信，chen-hui-0520，你加的时候说一下", u"chen-hui-0520"},
+      {u"我的微信号是 abc_123456 哦", u"abc_123456"},
+      {u"VX: tina2024shop 咨询", u"tina2024shop"},
+      {u"v信 kevin_hz01", u"kevin_hz01"},
+      {u"wx：zhangsan_99", u"zhangsan_99"},
+      {u"wechat = \"zw_dev_2019\"", u"zw_dev_2019"},
+      {u"微信号：lilyzhang", u"lilyzhang"},  // a plain word after an explicit separator
+  };
+  for (const auto& [text, value] : cases) {
+    std::vector<std::u16string> found;
+    for (const auto& e : findLooseWechatIds(text)) {
+      EXPECT_EQ(e.detectorId, u"loose-wechat-id");
+      EXPECT_EQ(e.type, u"WECHAT_ID");
+      found.push_back(e.value);
+    }
+    EXPECT_EQ(found, std::vector<std::u16string>{value}) << u8(text);
+  }
+  const std::u16string misses[] = {
+      u"wxid_lemon2077 without a cue",
+      u"微信支付 checkout 已完成",               // a plain word after a loose cue
+      u"微信 ab12",                              // too short
+      u"微信 1234567890",                        // an id starts with a letter
+      u"微信同号 13800138000",                   // the phone number is the id
+      u"微信：\nnext_line_value",                // the cue ends its line
+      u"微信 li_ming@example.com",               // an e-mail address
+      u"kwx abc_123456 and vxlan eth_0001 set",  // Latin cues are whole words
+      u"微信里说了很多很多的话。abc_123456",     // a sentence end
+  };
+  for (const auto& text : misses) EXPECT_TRUE(findLooseWechatIds(text).empty()) << u8(text);
 }
 
 }  // namespace

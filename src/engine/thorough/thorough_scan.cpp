@@ -16,6 +16,7 @@
 #include "engine/thorough/loose_secrets.h"
 #include "engine/thorough/organisations.h"
 #include "engine/thorough/phone_numbers.h"
+#include "engine/thorough/phone_wechat_ids.h"
 #include "engine/thorough/street_addresses.h"
 
 namespace qq {
@@ -124,6 +125,7 @@ std::vector<Entity> runThoroughDetectors(std::u16string_view text, const ScanOpt
   append(findLooseSecrets(text));
   append(findPhoneNumbers(
       text, options.phoneRegions.empty() ? defaultPhoneRegions() : options.phoneRegions));
+  append(findLooseWechatIds(text));
   append(findLatinPersonNames(text));
   append(findChinesePersonNames(text));
   append(findStreetAddresses(text));
