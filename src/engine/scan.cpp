@@ -128,6 +128,7 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
                              const ScanOptions& options) {
   std::vector<Entity> candidates = runBuiltInDetectors(text, profile);
   if (options.thorough) {
+    dropImplausibleCatalogueHits(text, options, candidates);
     auto hits = runThoroughDetectors(text, options);
     std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
   }

@@ -36,10 +36,17 @@ TEST(ThoroughLooseSecrets, FindsSecretValues) {
       {u"password = \"correct horse battery staple\"", {kQuoted, u"correct horse battery staple"}},
       {u"password=Tr0ub4dor&3xport", {kQuoted, u"Tr0ub4dor&3xport"}},
       {u"db_pass: 'hunter2#42;x'", {kQuoted, u"hunter2#42;x"}},
-      {u"PASSWORD=s3cr3t!", {kGeneric, u"s3cr3t!"}},
-      {u"密码：abc123456", {kGeneric, u"abc123456"}},
+      {u"PASSWORD=s3cr3t!", {kQuoted, u"s3cr3t!"}},
+      {u"密码：abc123456", {kQuoted, u"abc123456"}},
       {u"GITLAB_TOKEN=glpat-x9Yq2LmN8vRt4WzK7bHd", {kGeneric, u"glpat-x9Yq2LmN8vRt4WzK7bHd"}},
-      {u"export DB_PASSWORD=Zr8!kq2Lm", {kGeneric, u"Zr8!kq2Lm"}},
+      {u"export DB_PASSWORD=Zr8!kq2Lm", {kQuoted, u"Zr8!kq2Lm"}},
+      {u"  MYSQL_ROOT_PASSWORD: r00t!Db-77\n", {kQuoted, u"r00t!Db-77"}},
+      {u"the vpn password is still Autumn2031! right?", {kQuoted, u"Autumn2031!"}},
+      {u"wifi pw is maple7731. see you", {kQuoted, u"maple7731"}},
+      {u"Temporary password set to Hello-9Xz3!, change it", {kQuoted, u"Hello-9Xz3!"}},
+      {u"跳板机账号 ops，密码 Jump#2031x", {kQuoted, u"Jump#2031x"}},
+      {u"处理：已重置，临时密码 Tmp#77120ab，请尽快修改", {kQuoted, u"Tmp#77120ab"}},
+      {u"初始密码是 Init!8842q", {kQuoted, u"Init!8842q"}},
       {u"{\"apiKey\": \"q8Fz3LmR0pXt7VbN2sYw\"}", {kGeneric, u"q8Fz3LmR0pXt7VbN2sYw"}},
       {u"api-key: 7f3k9QzL2mXv8RtB", {kGeneric, u"7f3k9QzL2mXv8RtB"}},
       {u"deploy --token a8Kd93LmQz7XvP2w --force", {kGeneric, u"a8Kd93LmQz7XvP2w"}},
@@ -91,12 +98,15 @@ TEST(ThoroughLooseSecrets, LeavesOrdinaryValuesAlone) {
       u"Boarding pass: AB123456",
       u"密码：请联系管理员获取新的",
       u"<input type=\"password\" name=\"password\">",
+      u"Your password is incorrect, try again.",
+      u"The password is required for login.",
+      u"密码 错误",
   };
   for (const auto& text : texts) EXPECT_EQ(secrets(text), std::vector<Hit>{}) << u8(text);
 }
 
 TEST(ThoroughLooseSecrets, StopsAtTheEndOfTheValue) {
-  EXPECT_EQ(secrets(u"pwd=s3cr3t!x; user=bob"), (std::vector<Hit>{{kGeneric, u"s3cr3t!x"}}));
+  EXPECT_EQ(secrets(u"pwd=s3cr3t!x; user=bob"), (std::vector<Hit>{{kQuoted, u"s3cr3t!x"}}));
   EXPECT_EQ(secrets(u"password: \"unterminated\nnext line\""), std::vector<Hit>{});
   EXPECT_EQ(secrets(u"TOKEN=aB3dE6fG9hJ2kL5m TOKEN2=zz"),
             (std::vector<Hit>{{kGeneric, u"aB3dE6fG9hJ2kL5m"}}));

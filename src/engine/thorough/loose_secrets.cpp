@@ -84,8 +84,8 @@ Key classifyKey(std::u16string_view key) {
   if (words.empty()) return {};
   const std::u16string& last = words.back();
   const std::u16string prev = words.size() > 1 ? words[words.size() - 2] : u"";
-  static constexpr std::array<std::u16string_view, 6> kPasswords = {
-      u"password", u"passwd", u"pwd", u"pass", u"passphrase", u"passcode"};
+  static constexpr std::array<std::u16string_view, 7> kPasswords = {
+      u"password", u"passwd", u"pwd", u"pw", u"pass", u"passphrase", u"passcode"};
   // "pass" alone is too common a word ("boarding pass: ..."); DB_PASS is a key.
   if (oneOf(last, kPasswords) && (last != u"pass" || words.size() > 1))
     return {KeyKind::Password, true};
@@ -230,6 +230,7 @@ struct Value {
   std::size_t end = 0;
   bool quoted = false;
   std::size_t resume = 0;  // where scanning goes on
+  bool prose = false;      // after "is", "set to" or a space rather than an assignment
 };
 
 constexpr std::size_t kMaxValue = 256;
@@ -276,6 +277,21 @@ bool plainValue(std::u16string_view v) {
   return !std::all_of(v.begin(), v.end(), [](char16_t c) { return isLower(c); });
 }
 
+// Letters with digits or symbols, as passwords are made: "Winter2024!", "Ops@jump2024".
+bool passwordLike(std::u16string_view v) {
+  bool letter = false;
+  bool other = false;
+  for (char16_t c : v) {
+    if (isLower(c) || isUpper(c))
+      letter = true;
+    else if (c > 0x20 && c < 0x7F)
+      other = true;
+    else
+      return false;
+  }
+  return letter && other;
+}
+
 void judge(std::u16string_view text, const Key& key, const Value& value,
            std::vector<Entity>& hits) {
   std::size_t start = value.start;
@@ -296,9 +312,9 @@ void judge(std::u16string_view text, const Key& key, const Value& value,
   if (key.kind != KeyKind::Webhook && looksLikePathOrUrl(v)) return;
   if (key.kind == KeyKind::Password) {
     if (v.size() < 6) return;
-    const bool whole = value.quoted || cutShortByCatalogue(v);
-    addThoroughHit(hits, text, whole ? u"quoted-secret" : u"generic-secret", start,
-                   start + v.size());
+    // Bare words in prose ("the password is still Winter2024!") must read like a password.
+    if (value.prose && !passwordLike(v)) return;
+    addThoroughHit(hits, text, u"quoted-secret", start, start + v.size());
     return;
   }
   if (key.kind == KeyKind::Webhook) {
@@ -348,6 +364,27 @@ std::optional<std::size_t> valueStart(std::u16string_view text, std::size_t pos,
   return i;
 }
 
+// "password is X", "pw is still X", "password set to X", "密码 X", "密码是 X": the value after
+// a password word in prose.
+std::optional<std::size_t> proseValueStart(std::u16string_view text, std::size_t pos) {
+  std::size_t i = pos;
+  const bool spaced = i < text.size() && isBlank(text[i]);
+  while (i < text.size() && isBlank(text[i])) ++i;
+  static constexpr std::array<std::u16string_view, 10> kConnectors = {
+      u"is still ", u"is now ",   u"is ",         u"was ", u"remains ",
+      u"set to ",   u"reset to ", u"changed to ", u"是",   u"为"};
+  for (std::u16string_view connector : kConnectors) {
+    if (text.substr(i, connector.size()) != connector) continue;
+    i += connector.size();
+    while (i < text.size() && (isBlank(text[i]) || text[i] == u'：' || text[i] == u':')) ++i;
+    return i;
+  }
+  // Chinese text puts the value straight after "密码 ".
+  if (spaced && pos > 0 && text[pos - 1] >= 0x4E00 && i < text.size() && !isSpace(text[i]))
+    return i;
+  return std::nullopt;
+}
+
 // 密码：... and 口令：...
 Key cjkKey(std::u16string_view text, std::size_t i, std::size_t& keyEnd) {
   for (std::u16string_view word : {u"密码", u"口令"}) {
@@ -385,7 +422,21 @@ std::vector<Entity> findLooseSecrets(std::u16string_view text) {
         ++keyEnd;
     }
     std::size_t next = keyEnd > i ? keyEnd : i + 1;
-    if (key.kind != KeyKind::None) {
+    if (key.kind == KeyKind::Password && !valueStart(text, keyEnd, flag)) {
+      if (auto start = proseValueStart(text, keyEnd)) {
+        if (auto value = readValue(text, *start)) {
+          value->prose = !value->quoted;
+          // Chinese punctuation or text right after the value ends it: "Tmp#7712，请修改".
+          if (value->prose) {
+            std::size_t end = value->start;
+            while (end < value->end && text[end] <= 0x7E) ++end;
+            if (end < value->end) value->end = value->resume = end;
+          }
+          judge(text, key, *value, hits);
+          next = value->resume;
+        }
+      }
+    } else if (key.kind != KeyKind::None) {
       if (auto start = valueStart(text, keyEnd, flag)) {
         auto value = readValue(text, *start);
         if (value && key.kind == KeyKind::Authorization && !value->quoted &&

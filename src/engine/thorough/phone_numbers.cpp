@@ -51,10 +51,17 @@ char16_t lowerAscii(char16_t c) {
 }
 
 // Words that announce a phone number; a number after one may be merely possible, not valid.
-constexpr std::array<std::u16string_view, 20> kPhoneCues = {
-    u"tel",      u"phone", u"mobile",  u"mob",  u"cell",    u"call", u"fax",
-    u"whatsapp", u"sms",   u"text me", u"ring", u"手机",    u"电话", u"联系方式",
-    u"座机",     u"传真",  u"致电",    u"热线", u"telefon", u"handy"};
+constexpr std::array<std::u16string_view, 32> kPhoneCues = {
+    u"tel",      u"phone", u"mobile",    u"mob",      u"cell",     u"call",     u"fax",
+    u"whatsapp", u"sms",   u"text me",   u"ring",     u"contact",  u"reach me", u"telefon",
+    u"handy",    u"tél",   u"téléphone", u"teléfono", u"telefone", u"手机",     u"手機",
+    u"电话",     u"電話",  u"联系",      u"聯絡",     u"聯繫",     u"座机",     u"座機",
+    u"传真",     u"傳真",  u"致电",      u"热线"};
+// Regions tried after the configured ones for a national number that is announced, starts
+// with a trunk prefix or is written in groups; only valid numbers count there.
+constexpr std::array<const char*, 26> kOtherRegions = {
+    "GB", "DE", "FR", "IN", "AU", "TW", "HK", "SG", "JP", "KR", "NL", "IT", "ES",
+    "BR", "MX", "NZ", "IE", "CH", "AT", "BE", "PL", "TR", "ZA", "NG", "MY", "PH"};
 // Words after which a number is a reference of some kind, not a phone number.
 constexpr std::array<std::u16string_view, 30> kReferenceCues = {
     u"order",  u"invoice", u"inv",      u"ref",         u"reference", u"account", u"acct", u"id",
@@ -158,6 +165,17 @@ bool looksLikeIpAddress(std::u16string_view raw) {
   return groups == 4;
 }
 
+// 1007.503094: two digit groups around one dot, a decimal such as a log's uptime.
+bool looksLikeDecimal(std::u16string_view raw) {
+  std::size_t dots = 0;
+  for (char16_t c : raw) {
+    if (isDigit(c)) continue;
+    if (narrow(c) != u'.') return false;
+    ++dots;
+  }
+  return dots == 1 && isDigit(raw.front()) && isDigit(raw.back());
+}
+
 // 2024-05-01, 2024/5/1, 01.05.2024, 05/01/24: three groups, a year at one end.
 bool looksLikeDate(std::u16string_view raw) {
   std::vector<std::size_t> lengths;
@@ -236,7 +254,7 @@ DigitShape digitShape(std::u16string_view raw) {
 bool plausibleNumber(std::u16string_view text, std::size_t start, std::size_t end) {
   const std::u16string_view raw = text.substr(start, end - start);
   if (gluedToOtherText(text, start, end)) return false;
-  if (looksLikeDate(raw) || looksLikeIpAddress(raw)) return false;
+  if (looksLikeDate(raw) || looksLikeIpAddress(raw) || looksLikeDecimal(raw)) return false;
   const DigitShape shape = digitShape(raw);
   if (shape.digits.size() < 7 || shape.digits.size() > 15) return false;
   if (!shape.plus && shape.longestBlock >= 12) return false;
@@ -254,6 +272,7 @@ struct Run {
   std::size_t end;
   bool international;
   bool cued;
+  bool nationalShape;  // worth reading in other regions
 };
 
 // A gap that separates two numbers rather than the groups of one: " / ", two spaces, " - ".
@@ -281,7 +300,10 @@ void addRun(std::u16string_view text, std::size_t start, std::size_t end, std::v
     return;
   const bool international = shape.plus || (end - start > 2 && narrow(text[start]) == u'0' &&
                                             narrow(text[start + 1]) == u'0');
-  runs.push_back({start, end, international, cued});
+  // Shorter national numbers (postcodes such as 01304-001 look alike) need a cue.
+  const bool trunk = shape.digits.front() == u'0' && shape.digits.size() >= 9;
+  const bool grouped = shape.longestBlock < shape.digits.size() && shape.digits.size() >= 10;
+  runs.push_back({start, end, international, cued, cued || trunk || grouped});
 }
 
 // Runs that pass the cheap shape checks, in text order: the matcher is slow, so it only
@@ -321,12 +343,31 @@ struct Found {
   std::size_t end;
 };
 
+// Almost any ten digits are valid somewhere, so a region that is not configured must show in
+// the writing: its trunk prefix leads (0161 ..., (08) ...), or, where it has none, a cue
+// announces the number.
+bool writtenForRegion(std::u16string_view text, std::size_t start, std::size_t end,
+                      const std::string& region) {
+  const std::u16string_view raw = text.substr(start, end - start);
+  if (narrow(raw.front()) == u'+') return true;
+  std::string trunk;
+  PhoneNumberUtil::GetInstance()->GetNddPrefixForRegion(region, true, &trunk);
+  if (trunk.empty()) return hasCue(contextBefore(text, start), kPhoneCues);
+  const std::u16string digits = digitShape(raw).digits;
+  return digits.size() > trunk.size() &&
+         std::equal(trunk.begin(), trunk.end(), digits.begin(),
+                    [](char a, char16_t b) { return static_cast<char16_t>(a) == b; });
+}
+
 // Reads the runs in text[from, to) with the matcher in one region and records the phone
 // numbers it accepts; returns whether every run is now covered by a number.
+// In `strict` mode only valid numbers count, whatever the cues.
 bool matchWindow(std::u16string_view text, std::size_t from, std::size_t to,
-                 std::span<const Run> runs, const std::string& region, std::vector<Found>& found) {
+                 std::span<const Run> runs, const std::string& region, bool strict,
+                 std::vector<Found>& found) {
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-  const bool cued = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.cued; });
+  const bool cued = !strict && std::any_of(runs.begin(), runs.end(),
+                                           [](const Run& r) { return r.cued || r.international; });
   const Utf8Window w = toUtf8(text, from, to);
   PhoneNumberMatcher matcher(util, w.bytes, region,
                              cued ? PhoneNumberMatcher::POSSIBLE : PhoneNumberMatcher::VALID,
@@ -340,8 +381,13 @@ bool matchWindow(std::u16string_view text, std::size_t from, std::size_t to,
     const std::size_t start = w.offsets[first];
     const std::size_t end = w.offsets[last];
     if (!plausibleNumber(text, start, end)) continue;
-    if (!util.IsValidNumber(match.number()) && !hasCue(contextBefore(text, start), kPhoneCues))
+    // A number dialled with "+" and its country code needs only be possible: the metadata
+    // leaves out ranges kept for fiction and new ranges.
+    if (!util.IsValidNumber(match.number()) &&
+        (strict || (!hasCue(contextBefore(text, start), kPhoneCues) &&
+                    !(narrow(text[start]) == u'+' && util.IsPossibleNumber(match.number())))))
       continue;
+    if (strict && !writtenForRegion(text, start, end, region)) continue;
     found.push_back({start, end});
     for (std::size_t k = 0; k < runs.size(); ++k)
       if (runs[k].start < end && start < runs[k].end) covered[k] = true;
@@ -374,8 +420,19 @@ std::vector<Entity> findPhoneNumbers(std::u16string_view text,
     const std::span<const Run> group(runs.data() + first, last - first);
     const bool international =
         std::all_of(group.begin(), group.end(), [](const Run& r) { return r.international; });
-    for (const std::string& region : regions)
-      if (matchWindow(text, from, to, group, region, found) || international) break;
+    bool covered = false;
+    for (const std::string& region : regions) {
+      covered = matchWindow(text, from, to, group, region, false, found);
+      if (covered || international) break;
+    }
+    const bool national = std::any_of(group.begin(), group.end(), [](const Run& r) {
+      return !r.international && r.nationalShape;
+    });
+    if (!covered && national)
+      for (const char* region : kOtherRegions) {
+        if (std::find(regions.begin(), regions.end(), region) != regions.end()) continue;
+        if (matchWindow(text, from, to, group, region, true, found)) break;
+      }
     first = last;
   }
   // A number read in several regions is reported once, its longest reading first.

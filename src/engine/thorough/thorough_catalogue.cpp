@@ -19,6 +19,7 @@ std::vector<ThoroughDetector> makeThoroughCatalogue() {
       {u"quoted-secret", u"PASSWORD", C::Secrets, u"Quoted secret", R::High, 0.91},
       {u"generic-secret", u"SECRET", C::Secrets, u"Generic secret", R::High, 0.85},
       {u"phone-number", u"PHONE", C::Contact, u"Phone number", R::Medium, 0.88},
+      {u"loose-wechat-id", u"WECHAT_ID", C::Contact, u"WeChat ID (loose)", R::Medium, 0.85},
       {u"person-name", u"PERSON", C::Personal, u"Person name", R::Medium, 0.72},
       {u"chinese-person-name", u"PERSON", C::Personal, u"Chinese person name", R::Medium, 0.72},
       {u"street-address", u"ADDRESS", C::Personal, u"Street address", R::Medium, 0.74},
