@@ -59,6 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Best regards,\nLiam O’Neill\nSenior Engineer", {"Liam O’Neill"}},
         Case{"Cc: Anne Dubois; Piotr Nowak", {"Anne Dubois", "Piotr Nowak"}},
         Case{"[10:02] Tom: build is green", {"Tom"}}, Case{"@marco can you review?", {"marco"}},
+        // Chat transcripts: once one speaker is a known name, the other speakers are people.
+        Case{"[09:14] sam: morning\n[09:15] zuzka.b: hi\n09:16 sam: ok", {"sam", "zuzka.b", "sam"}},
+        Case{"<Irina> saved\n<Dragomir> thanks", {"Irina", "Dragomir"}},
+        Case{"standup\nmia - tests\nquentrel - blocked", {"mia", "quentrel"}},
+        // Handles that spell a name, or an initial and a surname.
+        Case{"owners: @nadia-haddad @tkowalski @docs-team @hoang-tran-92",
+             {"nadia-haddad", "tkowalski", "hoang-tran-92"}},
         // A person cue lets an everyday word be a name.
         Case{"Please check with Will.", {"Will"}},
         Case{"Grant said the budget is fine.", {"Grant"}},
@@ -85,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Dear Hiring Manager,", {}}, Case{"Reminder: the offsite is Friday.", {}},
                     Case{"ERROR UserService failed for JOHN_SMITH", {}},
                     Case{"return UserRepository.findByName(name); // getJohnSmith", {}},
-                    Case{"Vitamin D. Normal levels.", {}}));
+                    Case{"Vitamin D. Normal levels.", {}},
+                    Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},
+                    Case{"import x from '@angular/core'; @Override; mail bob@priya.example", {}},
+                    Case{"zorvath: one line only\nquellin - alone", {}}));
 
 TEST(LatinNamesTest, SpansAreOffsetsIntoTheText) {
   const std::u16string text = u"Hello Dr. Amara Okafor,\nthanks";

@@ -1,9 +1,11 @@
 #include "engine/thorough/latin_names.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_set>
 
+#include "engine/thorough/latin_name_handles.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
 
@@ -334,6 +336,7 @@ enum TokenFlag : unsigned {
   kPossessive = 1u << 11,    // followed by 's
   kDotted = 1u << 12,        // followed directly by "."
   kSurnameShape = 1u << 13,  // al-Rashid, O'Connor, D'Souza: a surname though not listed
+  kHandle = 1u << 14,        // inside a chat speaker or @handle already taken as a name
 };
 
 struct Token {
@@ -561,11 +564,20 @@ class NameFinder {
 
   std::vector<Entity> run() {
     std::vector<Entity> hits;
+    std::size_t t = 0;
+    for (const NameSpan& span : findNameHandles(text_)) {
+      addThoroughHit(hits, text_, u"person-name", span.start, span.end);
+      while (t < tokens_.size() && tokens_[t].end <= span.start) ++t;
+      for (std::size_t k = t; k < tokens_.size() && tokens_[k].start < span.end; ++k)
+        tokens_[k].flags |= kHandle;
+    }
     std::size_t i = 0;
     while (i < tokens_.size()) {
       const std::size_t next = scanFrom(i, hits);
       i = next > i ? next : i + 1;
     }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Entity& a, const Entity& b) { return a.start < b.start; });
     return hits;
   }
 
@@ -604,7 +616,7 @@ class NameFinder {
   }
 
   bool nameLike(const Token& t) const {
-    if (t.has(kCode)) return false;
+    if (t.has(kCode | kHandle)) return false;
     return t.has(kCapital) || t.has(kInitial) || t.has(kParticle);
   }
 
@@ -767,8 +779,6 @@ class NameFinder {
         c.looseCue = true;
       if (!comma && isDeterminer(before) && !c.titled) c.determiner = true;
     }
-    if (start > 0 && text_[start - 1] == u'@' && (start < 2 || !isWordChar(text_[start - 2])))
-      c.strong = true;
     const std::u16string after = wordAfter(last);
     if (isPersonVerbAfter(after)) c.personCue = true;
     if (isLooseWordAfter(after) || tokens_[last].has(kPossessive)) c.looseCue = true;
@@ -858,10 +868,6 @@ class NameFinder {
       ++k;
     }
     if (k >= tokens_.size()) return k;
-    if (titleCount == 0 && lowercaseMention(tokens_[k])) {
-      addThoroughHit(hits, text_, u"person-name", tokens_[k].start, tokens_[k].end);
-      return k + 1;
-    }
     // A run of name-like tokens on one line.
     std::size_t first = k;
     if (!nameLike(tokens_[first]) || tokens_[first].blocked() ||
@@ -911,18 +917,6 @@ class NameFinder {
     if (!accept(first, last, c)) return first + 1;
     addThoroughHit(hits, text_, u"person-name", tokens_[first].start, spanEnd(endToken));
     return endToken + 1;
-  }
-
-  // "@priya" in a chat: a known name written as a handle.
-  bool lowercaseMention(const Token& t) const {
-    if (t.has(kCode) || t.start == 0 || text_[t.start - 1] != u'@') return false;
-    if (t.start >= 2 && isWordChar(text_[t.start - 2])) return false;
-    if (t.end < text_.size() && (text_[t.end] == u'.' || text_[t.end] == u'_') &&
-        t.end + 1 < text_.size() && isWordChar(text_[t.end + 1]))
-      return false;
-    if (t.has(kCapital)) return false;
-    const unsigned f = lexiconFlags(t.folded);
-    return (f & (kGiven | kSurname)) && !(f & (kCommon | kPlace | kProduct | kOrg));
   }
 
   bool titleJoins(const Token& title, const Token& next) const {
