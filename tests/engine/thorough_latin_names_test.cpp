@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A person cue lets an everyday word be a name.
         Case{"Please check with Will.", {"Will"}},
         Case{"Grant said the budget is fine.", {"Grant"}},
+        // Family words vouch for unlisted names; so does a person verb inside a sentence.
+        Case{"Your aunt Zofiela arrived, with my husband Quobert.", {"Zofiela", "Quobert"}},
+        Case{"The invoice is late and Bronwyth says it never came.", {"Bronwyth"}},
+        Case{"Family name: Zelvanko\nGiven names: Halvira Quen", {"Zelvanko", "Halvira Quen"}},
         // Possessives stay outside the span.
         Case{"Priya's laptop is broken.", {"Priya"}},
         // East Asian name order.
@@ -93,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ERROR UserService failed for JOHN_SMITH", {}},
                     Case{"return UserRepository.findByName(name); // getJohnSmith", {}},
                     Case{"Vitamin D. Normal levels.", {}},
+                    Case{"Ping me on Teams. Grant them access. He says hi.", {}},
+                    Case{"Per-entity toggles ship in Ubuntu Jammy and Noble.", {}},
+                    Case{"Car: 2017 Corolla\nPrice: $9,800", {}},
+                    Case{"Built with Zstandard compression. Management says no.", {}},
                     Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},
                     Case{"import x from '@angular/core'; @Override; mail bob@priya.example", {}},
                     Case{"zorvath: one line only\nquellin - alone", {}}));

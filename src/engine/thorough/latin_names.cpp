@@ -98,21 +98,45 @@ bool isGreeting(std::u16string_view w) {
 // Words before a name that say a person is meant; "to", "from" and "by" fit places and
 // companies too, so they help only names that are not also everyday words.
 bool isPersonVerbBefore(std::u16string_view w) {
+  return inList(w,
+                {u"cc",       u"bcc",       u"ask",       u"asked",       u"tell",      u"told",
+                 u"ping",     u"pinged",    u"call",      u"called",      u"email",     u"emailed",
+                 u"message",  u"messaged",  u"meet",      u"met",         u"thank",     u"thanks",
+                 u"contact",  u"contacted", u"introduce", u"introducing", u"invite",    u"invited",
+                 u"attn",     u"signed",    u"with",      u"per",         u"colleague", u"manager",
+                 u"boss",     u"client",    u"customer",  u"candidate",   u"patient",   u"tenant",
+                 u"landlord", u"friend",    u"partner",   u"assign",      u"assigned",  u"loop",
+                 u"cc'd",     u"neighbour", u"neighbor"});
+}
+
+// Family words before a name: "my wife Rosaria", "your uncle Georges".
+bool isKinBefore(std::u16string_view w) {
   return inList(
-      w,
-      {u"cc",          u"bcc",      u"ask",     u"asked",   u"tell",     u"told",      u"ping",
-       u"pinged",      u"call",     u"called",  u"email",   u"emailed",  u"message",   u"messaged",
-       u"meet",        u"met",      u"thank",   u"thanks",  u"contact",  u"contacted", u"introduce",
-       u"introducing", u"invite",   u"invited", u"attn",    u"signed",   u"with",      u"per",
-       u"colleague",   u"manager",  u"boss",    u"client",  u"customer", u"candidate", u"patient",
-       u"tenant",      u"landlord", u"cousin",  u"friend",  u"wife",     u"husband",   u"son",
-       u"daughter",    u"mother",   u"father",  u"brother", u"sister",   u"partner",   u"assign",
-       u"assigned",    u"loop",     u"cc'd"});
+      w, {u"wife",        u"husband",     u"son",      u"daughter",      u"mother",  u"father",
+          u"brother",     u"sister",      u"cousin",   u"uncle",         u"aunt",    u"auntie",
+          u"niece",       u"nephew",      u"grandson", u"granddaughter", u"grandma", u"grandpa",
+          u"grandmother", u"grandfather", u"fiancé",   u"fiancée",       u"fiance",  u"fiancee",
+          u"boyfriend",   u"girlfriend",  u"stepson",  u"stepdaughter",  u"tante",   u"tía",
+          u"tio",         u"tío",         u"tia",      u"mum",           u"mom",     u"dad",
+          u"baby",        u"kids",        u"twins",    u"spouse"});
+}
+
+// Pronouns are never names, though "He" and "Her" are listed surnames elsewhere.
+bool isPronoun(std::u16string_view w) {
+  return inList(w, {u"he", u"she", u"it", u"we", u"they", u"you", u"i", u"his", u"her", u"him",
+                    u"them", u"me", u"us", u"its", u"our", u"their", u"your"});
+}
+
+// Words after a capitalised sentence opener that make it a verb: "Ping me", "Grant them".
+bool isObjectAfter(std::u16string_view w) {
+  return inList(w, {u"me", u"us", u"him", u"them", u"it", u"the", u"a", u"an", u"your", u"our",
+                    u"this", u"that", u"these", u"those", u"all", u"everyone"});
 }
 
 bool isLooseWordBefore(std::u16string_view w) {
-  return inList(w, {u"by", u"from", u"to", u"for", u"of", u"about", u"like", u"than", u"and", u"or",
-                    u"nor", u"between", u"including", u"except", u"via", u"regarding"});
+  // Not "and" or "or": lists join releases, products and places as often as people.
+  return inList(w, {u"by", u"from", u"to", u"for", u"of", u"about", u"like", u"than", u"between",
+                    u"including", u"except", u"via", u"regarding"});
 }
 
 bool isPersonVerbAfter(std::u16string_view w) {
@@ -157,6 +181,30 @@ bool isPersonLabel(std::u16string_view w) {
                     u"last name",
                     u"surname",
                     u"given name",
+                    u"given names",
+                    u"family name",
+                    u"forename",
+                    u"forenames",
+                    u"middle name",
+                    u"maiden name",
+                    u"nickname",
+                    u"preferred name",
+                    u"spouse",
+                    u"partner",
+                    u"father",
+                    u"mother",
+                    u"father's name",
+                    u"mother's name",
+                    u"passenger",
+                    u"traveller",
+                    u"traveler",
+                    u"policyholder",
+                    u"insured",
+                    u"landlord name",
+                    u"tenant name",
+                    u"student name",
+                    u"child",
+                    u"child's name",
                     u"contact",
                     u"contact person",
                     u"author",
@@ -391,6 +439,8 @@ unsigned lexiconFlags(std::u16string_view key) {
 unsigned hyphenatedFlags(std::u16string_view key) {
   unsigned any = 0;
   bool first = true;
+  bool common = false;
+  bool unlisted = false;
   std::size_t at = 0;
   while (at <= key.size()) {
     std::size_t dash = key.find(u'-', at);
@@ -401,9 +451,13 @@ unsigned hyphenatedFlags(std::u16string_view key) {
     const unsigned f = lexiconFlags(part);
     const bool name = (f & (kGiven | kSurname)) != 0;
     if (!name && (f & (kCommon | kPlace | kProduct | kOrg))) return kCommon;
+    common = common || (f & kCommon) != 0;
+    unlisted = unlisted || f == 0;
     any |= f & (kGiven | kSurname);
     at = dash + 1;
   }
+  // "Per-entity": an everyday word joined to an unlisted one.
+  if (common && unlisted) return kCommon;
   if (any & kSurname) return kSurnameShape | (any & kGiven);
   return any;
 }
@@ -488,6 +542,7 @@ class Tokens {
       }
       if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(t.folded))
         f |= kCommon;
+      if (isPronoun(t.folded)) f = kCommon;
       t.flags |= f;
     }
     tokens_.push_back(std::move(t));
@@ -760,7 +815,21 @@ class NameFinder {
     bool personCue = false;   // "cc", "ask", "with" before; "said", "asked" after
     bool looseCue = false;    // "from", "by" before; "will", "is" after; possessive
     bool determiner = false;  // "the", "a", "our" before
+    bool sentenceStart = false;
+    bool verbAfter = false;  // "said", "asked" after
+    bool verbLike = false;   // a lone opener before an object: "Ping me on Teams"
   };
+
+  // At the start of a line or after a full stop, question or exclamation mark.
+  bool sentenceStart(std::size_t start) const {
+    std::size_t k = start;
+    while (k > 0 && (isSpace(text_[k - 1]) || text_[k - 1] == u'"' || text_[k - 1] == u'(' ||
+                     text_[k - 1] == 0x201C))
+      --k;
+    if (k == 0 || isLineBreak(text_[k - 1])) return true;
+    const char16_t c = text_[k - 1];
+    return c == u'.' || c == u'!' || c == u'?';
+  }
 
   Context contextOf(std::size_t first, std::size_t last, std::size_t titleCount) const {
     Context c;
@@ -774,19 +843,25 @@ class NameFinder {
       std::u16string prevPrev;
       if (beforeIndex >= 1) prevPrev = wordBefore(beforeIndex - 1);
       if (isGreeting(before) || (before == u"you" && prevPrev == u"thank")) c.strong = true;
+      if (!comma && isKinBefore(before)) c.strong = true;
       if (!comma && isPersonVerbBefore(before)) c.personCue = true;
       if (!comma && (isLooseWordBefore(before) || (before == u"to" && prevPrev == u"according")))
         c.looseCue = true;
       if (!comma && isDeterminer(before) && !c.titled) c.determiner = true;
     }
     const std::u16string after = wordAfter(last);
-    if (isPersonVerbAfter(after)) c.personCue = true;
+    if (isPersonVerbAfter(after)) c.personCue = c.verbAfter = true;
+    c.sentenceStart = sentenceStart(start);
+    c.verbLike = c.sentenceStart && first == last && isObjectAfter(after);
     if (isLooseWordAfter(after) || tokens_[last].has(kPossessive)) c.looseCue = true;
     if (signOffLine(start, end) || labelValue(start) || beforeEmailBracket(end)) c.strong = true;
     // "Reminder:" and "Update:" start lines too, so a speaker needs a name the lexicons know.
     bool someKnown = false;
     for (std::size_t k = first; k <= last; ++k) someKnown = someKnown || tokens_[k].known();
-    if (someKnown && speaker(start, end)) c.strong = true;
+    bool everyday = false;
+    for (std::size_t k = first; k <= last; ++k)
+      everyday = everyday || tokens_[k].has(kCommon | kPlace | kProduct | kOrg);
+    if (someKnown && !everyday && speaker(start, end)) c.strong = true;
     return c;
   }
 
@@ -826,7 +901,7 @@ class NameFinder {
       }
     }
     if (words.empty() || words.size() > 4) return false;
-    if (c.determiner) return false;
+    if (c.determiner || (c.verbLike && !c.strong && !c.titled)) return false;
     const bool digitAfter = last + 1 < tokens_.size() && isDigit(text_[tokens_[last + 1].start]) &&
                             spaceOnly(tokens_[last].end, tokens_[last + 1].start);
     if (c.titled) return !digitAfter;
@@ -838,7 +913,8 @@ class NameFinder {
       if (w.clean() && w.has(kGiven)) return true;
       if (w.clean()) return c.strong || c.personCue || c.looseCue;
       if (w.known()) return c.strong || c.personCue;
-      if (w.unknownWord()) return c.strong;
+      // "Bronwyn says": an unlisted word with a person verb, not at a sentence start.
+      if (w.unknownWord()) return c.strong || (c.verbAfter && !c.sentenceStart);
       return false;
     }
     const Token& head = *words.front();
