@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Family words vouch for unlisted names; so does a person verb inside a sentence.
         Case{"Your aunt Zofiela arrived, with my husband Quobert.", {"Zofiela", "Quobert"}},
         Case{"The invoice is late and Bronwyth says it never came.", {"Bronwyth"}},
+        Case{"EMP00412 Ibrahim Diallo  FR45 5888", {"Ibrahim Diallo"}},
         Case{"Family name: Zelvanko\nGiven names: Halvira Quen", {"Zelvanko", "Halvira Quen"}},
         // Possessives stay outside the span.
         Case{"Priya's laptop is broken.", {"Priya"}},
@@ -99,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Vitamin D. Normal levels.", {}},
                     Case{"Ping me on Teams. Grant them access. He says hi.", {}},
                     Case{"Per-entity toggles ship in Ubuntu Jammy and Noble.", {}},
+                    // Organisations ending in a legal form or an organisation word, saints'
+                    // names and streets after a house number.
+                    Case{"Rheinland Maschinenbau GmbH, Hartmann Logistik AG and Bakker & de Vries "
+                         "Installatietechniek B.V. signed.",
+                         {}},
+                    Case{"Talk to St Aidan's Academy or Studio Vermeer at 456 Nguyen Trai.", {}},
                     Case{"Car: 2017 Corolla\nPrice: $9,800", {}},
                     Case{"Built with Zstandard compression. Management says no.", {}},
                     Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},

@@ -885,7 +885,55 @@ class NameFinder {
         return false;
       }
     }
-    return ampersand ? next.has(kCapital) : next.has(kOrg);
+    if (ampersand ? next.has(kCapital) : next.has(kOrg)) return true;
+    // "Rheinland Maschinenbau GmbH", "Hartmann Logistik AG", "Bakker & de Vries Installatie
+    // B.V.": a legal form or an organisation word a few capitalised words further on.
+    for (std::size_t n = last + 1; n < tokens_.size() && n <= last + 4; ++n) {
+      const Token& prev = tokens_[n - 1];
+      const Token& cur = tokens_[n];
+      for (std::size_t g = prev.end; g < cur.start; ++g)
+        if (!isSpace(text_[g]) && text_[g] != u'&' && text_[g] != u'.') return false;
+      if (legalFormAt(cur.start)) return true;
+      if (!cur.has(kCapital | kParticle | kInitial) || cur.has(kCode)) return false;
+      if (cur.has(kOrg) || lexicon("org-words").contains(cur.folded)) return true;
+    }
+    return false;
+  }
+
+  // "GmbH", "S.A.", "B.V.", "Pty Ltd" starting at `at` and ending at a word boundary.
+  bool legalFormAt(std::size_t at) const {
+    const WordSet& forms = lexicon("org-legal-forms");
+    const std::size_t longest = std::min(forms.longest(), text_.size() - at);
+    for (std::size_t len = longest; len > 0; --len) {
+      const std::size_t end = at + len;
+      if (end < text_.size() && isWordChar(text_[end])) continue;
+      if (isWordChar(text_[end - 1]) || text_[end - 1] == u'.')
+        if (forms.contains(text_.substr(at, len))) return true;
+    }
+    return false;
+  }
+
+  // "St Aidan's", "San Ángel", "Studio Vermeer", "456 Nguyễn Văn Linh": a saint, an
+  // organisation word or a house number before the run.
+  bool precededByPlaceOrOrg(std::size_t first) const {
+    const std::size_t start = tokens_[first].start;
+    std::size_t k = start;
+    while (k > 0 && isSpace(text_[k - 1])) --k;
+    if (k == start || k == 0) return false;
+    if (isDigit(text_[k - 1])) {
+      // A house number: a short number on its own, and no given name after it.
+      std::size_t d = k;
+      while (d > 0 && isDigit(text_[d - 1])) --d;
+      const bool alone =
+          d == 0 || isSpace(text_[d - 1]) || isLineBreak(text_[d - 1]) || text_[d - 1] == u',';
+      return alone && k - d <= 5 && !tokens_[first].has(kGiven);
+    }
+    if (first == 0) return false;
+    const Token& prev = tokens_[first - 1];
+    if (prev.end != k && !(prev.end + 1 == k && text_[prev.end] == u'.')) return false;
+    if (!prev.has(kCapital)) return false;
+    return prev.has(kOrg) || inList(prev.folded, {u"st", u"saint", u"san", u"santa", u"são",
+                                                  u"sankt", u"ste", u"sainte", u"santo"});
   }
 
   // Decides on the name-like tokens [first, last] (no blocked word among them).
@@ -975,6 +1023,7 @@ class NameFinder {
       if (w.has(kGiven) && !w.has(kSurname | kSurnameShape)) return word;
     }
     if (followedByOrg(last)) return last + 1;
+    if (titleCount == 0 && precededByPlaceOrOrg(first)) return last + 1;
     Context c = contextOf(first, last, titleCount);
     // "Smith, J." and "Smith, J. R.": a surname with its initials after a comma.
     std::size_t endToken = last;
