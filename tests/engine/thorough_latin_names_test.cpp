@@ -59,9 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Best regards,\nLiam O’Neill\nSenior Engineer", {"Liam O’Neill"}},
         Case{"Cc: Anne Dubois; Piotr Nowak", {"Anne Dubois", "Piotr Nowak"}},
         Case{"[10:02] Tom: build is green", {"Tom"}}, Case{"@marco can you review?", {"marco"}},
+        // Chat transcripts: once one speaker is a known name, the other speakers are people.
+        Case{"[09:14] sam: morning\n[09:15] zuzka.b: hi\n09:16 sam: ok", {"sam", "zuzka.b", "sam"}},
+        Case{"<Irina> saved\n<Dragomir> thanks", {"Irina", "Dragomir"}},
+        Case{"standup\nmia - tests\nquentrel - blocked", {"mia", "quentrel"}},
+        // Handles that spell a name, or an initial and a surname.
+        Case{"owners: @nadia-haddad @tkowalski @docs-team @hoang-tran-92",
+             {"nadia-haddad", "tkowalski", "hoang-tran-92"}},
         // A person cue lets an everyday word be a name.
         Case{"Please check with Will.", {"Will"}},
         Case{"Grant said the budget is fine.", {"Grant"}},
+        // Family words vouch for unlisted names; so does a person verb inside a sentence.
+        Case{"Your aunt Zofiela arrived, with my husband Quobert.", {"Zofiela", "Quobert"}},
+        Case{"The invoice is late and Bronwyth says it never came.", {"Bronwyth"}},
+        Case{"EMP00412 Ibrahim Diallo  FR45 5888", {"Ibrahim Diallo"}},
+        Case{"Family name: Zelvanko\nGiven names: Halvira Quen", {"Zelvanko", "Halvira Quen"}},
         // Possessives stay outside the span.
         Case{"Priya's laptop is broken.", {"Priya"}},
         // East Asian name order.
@@ -85,7 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Dear Hiring Manager,", {}}, Case{"Reminder: the offsite is Friday.", {}},
                     Case{"ERROR UserService failed for JOHN_SMITH", {}},
                     Case{"return UserRepository.findByName(name); // getJohnSmith", {}},
-                    Case{"Vitamin D. Normal levels.", {}}));
+                    Case{"Vitamin D. Normal levels.", {}},
+                    Case{"Ping me on Teams. Grant them access. He says hi.", {}},
+                    Case{"Per-entity toggles ship in Ubuntu Jammy and Noble.", {}},
+                    // Organisations ending in a legal form or an organisation word, saints'
+                    // names and streets after a house number.
+                    Case{"Rheinland Maschinenbau GmbH, Hartmann Logistik AG and Bakker & de Vries "
+                         "Installatietechniek B.V. signed.",
+                         {}},
+                    Case{"Talk to St Aidan's Academy or Studio Vermeer at 456 Nguyen Trai.", {}},
+                    Case{"Car: 2017 Corolla\nPrice: $9,800", {}},
+                    Case{"Built with Zstandard compression. Management says no.", {}},
+                    Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},
+                    Case{"import x from '@angular/core'; @Override; mail bob@priya.example", {}},
+                    Case{"zorvath: one line only\nquellin - alone", {}}));
 
 TEST(LatinNamesTest, SpansAreOffsetsIntoTheText) {
   const std::u16string text = u"Hello Dr. Amara Okafor,\nthanks";

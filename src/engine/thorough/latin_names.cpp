@@ -1,9 +1,11 @@
 #include "engine/thorough/latin_names.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_set>
 
+#include "engine/thorough/latin_name_handles.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
 
@@ -96,21 +98,45 @@ bool isGreeting(std::u16string_view w) {
 // Words before a name that say a person is meant; "to", "from" and "by" fit places and
 // companies too, so they help only names that are not also everyday words.
 bool isPersonVerbBefore(std::u16string_view w) {
+  return inList(w,
+                {u"cc",       u"bcc",       u"ask",       u"asked",       u"tell",      u"told",
+                 u"ping",     u"pinged",    u"call",      u"called",      u"email",     u"emailed",
+                 u"message",  u"messaged",  u"meet",      u"met",         u"thank",     u"thanks",
+                 u"contact",  u"contacted", u"introduce", u"introducing", u"invite",    u"invited",
+                 u"attn",     u"signed",    u"with",      u"per",         u"colleague", u"manager",
+                 u"boss",     u"client",    u"customer",  u"candidate",   u"patient",   u"tenant",
+                 u"landlord", u"friend",    u"partner",   u"assign",      u"assigned",  u"loop",
+                 u"cc'd",     u"neighbour", u"neighbor"});
+}
+
+// Family words before a name: "my wife Rosaria", "your uncle Georges".
+bool isKinBefore(std::u16string_view w) {
   return inList(
-      w,
-      {u"cc",          u"bcc",      u"ask",     u"asked",   u"tell",     u"told",      u"ping",
-       u"pinged",      u"call",     u"called",  u"email",   u"emailed",  u"message",   u"messaged",
-       u"meet",        u"met",      u"thank",   u"thanks",  u"contact",  u"contacted", u"introduce",
-       u"introducing", u"invite",   u"invited", u"attn",    u"signed",   u"with",      u"per",
-       u"colleague",   u"manager",  u"boss",    u"client",  u"customer", u"candidate", u"patient",
-       u"tenant",      u"landlord", u"cousin",  u"friend",  u"wife",     u"husband",   u"son",
-       u"daughter",    u"mother",   u"father",  u"brother", u"sister",   u"partner",   u"assign",
-       u"assigned",    u"loop",     u"cc'd"});
+      w, {u"wife",        u"husband",     u"son",      u"daughter",      u"mother",  u"father",
+          u"brother",     u"sister",      u"cousin",   u"uncle",         u"aunt",    u"auntie",
+          u"niece",       u"nephew",      u"grandson", u"granddaughter", u"grandma", u"grandpa",
+          u"grandmother", u"grandfather", u"fiancé",   u"fiancée",       u"fiance",  u"fiancee",
+          u"boyfriend",   u"girlfriend",  u"stepson",  u"stepdaughter",  u"tante",   u"tía",
+          u"tio",         u"tío",         u"tia",      u"mum",           u"mom",     u"dad",
+          u"baby",        u"kids",        u"twins",    u"spouse"});
+}
+
+// Pronouns are never names, though "He" and "Her" are listed surnames elsewhere.
+bool isPronoun(std::u16string_view w) {
+  return inList(w, {u"he", u"she", u"it", u"we", u"they", u"you", u"i", u"his", u"her", u"him",
+                    u"them", u"me", u"us", u"its", u"our", u"their", u"your"});
+}
+
+// Words after a capitalised sentence opener that make it a verb: "Ping me", "Grant them".
+bool isObjectAfter(std::u16string_view w) {
+  return inList(w, {u"me", u"us", u"him", u"them", u"it", u"the", u"a", u"an", u"your", u"our",
+                    u"this", u"that", u"these", u"those", u"all", u"everyone"});
 }
 
 bool isLooseWordBefore(std::u16string_view w) {
-  return inList(w, {u"by", u"from", u"to", u"for", u"of", u"about", u"like", u"than", u"and", u"or",
-                    u"nor", u"between", u"including", u"except", u"via", u"regarding"});
+  // Not "and" or "or": lists join releases, products and places as often as people.
+  return inList(w, {u"by", u"from", u"to", u"for", u"of", u"about", u"like", u"than", u"between",
+                    u"including", u"except", u"via", u"regarding"});
 }
 
 bool isPersonVerbAfter(std::u16string_view w) {
@@ -155,6 +181,30 @@ bool isPersonLabel(std::u16string_view w) {
                     u"last name",
                     u"surname",
                     u"given name",
+                    u"given names",
+                    u"family name",
+                    u"forename",
+                    u"forenames",
+                    u"middle name",
+                    u"maiden name",
+                    u"nickname",
+                    u"preferred name",
+                    u"spouse",
+                    u"partner",
+                    u"father",
+                    u"mother",
+                    u"father's name",
+                    u"mother's name",
+                    u"passenger",
+                    u"traveller",
+                    u"traveler",
+                    u"policyholder",
+                    u"insured",
+                    u"landlord name",
+                    u"tenant name",
+                    u"student name",
+                    u"child",
+                    u"child's name",
                     u"contact",
                     u"contact person",
                     u"author",
@@ -334,6 +384,7 @@ enum TokenFlag : unsigned {
   kPossessive = 1u << 11,    // followed by 's
   kDotted = 1u << 12,        // followed directly by "."
   kSurnameShape = 1u << 13,  // al-Rashid, O'Connor, D'Souza: a surname though not listed
+  kHandle = 1u << 14,        // inside a chat speaker or @handle already taken as a name
 };
 
 struct Token {
@@ -388,6 +439,8 @@ unsigned lexiconFlags(std::u16string_view key) {
 unsigned hyphenatedFlags(std::u16string_view key) {
   unsigned any = 0;
   bool first = true;
+  bool common = false;
+  bool unlisted = false;
   std::size_t at = 0;
   while (at <= key.size()) {
     std::size_t dash = key.find(u'-', at);
@@ -398,9 +451,13 @@ unsigned hyphenatedFlags(std::u16string_view key) {
     const unsigned f = lexiconFlags(part);
     const bool name = (f & (kGiven | kSurname)) != 0;
     if (!name && (f & (kCommon | kPlace | kProduct | kOrg))) return kCommon;
+    common = common || (f & kCommon) != 0;
+    unlisted = unlisted || f == 0;
     any |= f & (kGiven | kSurname);
     at = dash + 1;
   }
+  // "Per-entity": an everyday word joined to an unlisted one.
+  if (common && unlisted) return kCommon;
   if (any & kSurname) return kSurnameShape | (any & kGiven);
   return any;
 }
@@ -485,6 +542,7 @@ class Tokens {
       }
       if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(t.folded))
         f |= kCommon;
+      if (isPronoun(t.folded)) f = kCommon;
       t.flags |= f;
     }
     tokens_.push_back(std::move(t));
@@ -561,11 +619,20 @@ class NameFinder {
 
   std::vector<Entity> run() {
     std::vector<Entity> hits;
+    std::size_t t = 0;
+    for (const NameSpan& span : findNameHandles(text_)) {
+      addThoroughHit(hits, text_, u"person-name", span.start, span.end);
+      while (t < tokens_.size() && tokens_[t].end <= span.start) ++t;
+      for (std::size_t k = t; k < tokens_.size() && tokens_[k].start < span.end; ++k)
+        tokens_[k].flags |= kHandle;
+    }
     std::size_t i = 0;
     while (i < tokens_.size()) {
       const std::size_t next = scanFrom(i, hits);
       i = next > i ? next : i + 1;
     }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Entity& a, const Entity& b) { return a.start < b.start; });
     return hits;
   }
 
@@ -604,7 +671,7 @@ class NameFinder {
   }
 
   bool nameLike(const Token& t) const {
-    if (t.has(kCode)) return false;
+    if (t.has(kCode | kHandle)) return false;
     return t.has(kCapital) || t.has(kInitial) || t.has(kParticle);
   }
 
@@ -748,7 +815,21 @@ class NameFinder {
     bool personCue = false;   // "cc", "ask", "with" before; "said", "asked" after
     bool looseCue = false;    // "from", "by" before; "will", "is" after; possessive
     bool determiner = false;  // "the", "a", "our" before
+    bool sentenceStart = false;
+    bool verbAfter = false;  // "said", "asked" after
+    bool verbLike = false;   // a lone opener before an object: "Ping me on Teams"
   };
+
+  // At the start of a line or after a full stop, question or exclamation mark.
+  bool sentenceStart(std::size_t start) const {
+    std::size_t k = start;
+    while (k > 0 && (isSpace(text_[k - 1]) || text_[k - 1] == u'"' || text_[k - 1] == u'(' ||
+                     text_[k - 1] == 0x201C))
+      --k;
+    if (k == 0 || isLineBreak(text_[k - 1])) return true;
+    const char16_t c = text_[k - 1];
+    return c == u'.' || c == u'!' || c == u'?';
+  }
 
   Context contextOf(std::size_t first, std::size_t last, std::size_t titleCount) const {
     Context c;
@@ -762,21 +843,25 @@ class NameFinder {
       std::u16string prevPrev;
       if (beforeIndex >= 1) prevPrev = wordBefore(beforeIndex - 1);
       if (isGreeting(before) || (before == u"you" && prevPrev == u"thank")) c.strong = true;
+      if (!comma && isKinBefore(before)) c.strong = true;
       if (!comma && isPersonVerbBefore(before)) c.personCue = true;
       if (!comma && (isLooseWordBefore(before) || (before == u"to" && prevPrev == u"according")))
         c.looseCue = true;
       if (!comma && isDeterminer(before) && !c.titled) c.determiner = true;
     }
-    if (start > 0 && text_[start - 1] == u'@' && (start < 2 || !isWordChar(text_[start - 2])))
-      c.strong = true;
     const std::u16string after = wordAfter(last);
-    if (isPersonVerbAfter(after)) c.personCue = true;
+    if (isPersonVerbAfter(after)) c.personCue = c.verbAfter = true;
+    c.sentenceStart = sentenceStart(start);
+    c.verbLike = c.sentenceStart && first == last && isObjectAfter(after);
     if (isLooseWordAfter(after) || tokens_[last].has(kPossessive)) c.looseCue = true;
     if (signOffLine(start, end) || labelValue(start) || beforeEmailBracket(end)) c.strong = true;
     // "Reminder:" and "Update:" start lines too, so a speaker needs a name the lexicons know.
     bool someKnown = false;
     for (std::size_t k = first; k <= last; ++k) someKnown = someKnown || tokens_[k].known();
-    if (someKnown && speaker(start, end)) c.strong = true;
+    bool everyday = false;
+    for (std::size_t k = first; k <= last; ++k)
+      everyday = everyday || tokens_[k].has(kCommon | kPlace | kProduct | kOrg);
+    if (someKnown && !everyday && speaker(start, end)) c.strong = true;
     return c;
   }
 
@@ -800,7 +885,55 @@ class NameFinder {
         return false;
       }
     }
-    return ampersand ? next.has(kCapital) : next.has(kOrg);
+    if (ampersand ? next.has(kCapital) : next.has(kOrg)) return true;
+    // "Rheinland Maschinenbau GmbH", "Hartmann Logistik AG", "Bakker & de Vries Installatie
+    // B.V.": a legal form or an organisation word a few capitalised words further on.
+    for (std::size_t n = last + 1; n < tokens_.size() && n <= last + 4; ++n) {
+      const Token& prev = tokens_[n - 1];
+      const Token& cur = tokens_[n];
+      for (std::size_t g = prev.end; g < cur.start; ++g)
+        if (!isSpace(text_[g]) && text_[g] != u'&' && text_[g] != u'.') return false;
+      if (legalFormAt(cur.start)) return true;
+      if (!cur.has(kCapital | kParticle | kInitial) || cur.has(kCode)) return false;
+      if (cur.has(kOrg) || lexicon("org-words").contains(cur.folded)) return true;
+    }
+    return false;
+  }
+
+  // "GmbH", "S.A.", "B.V.", "Pty Ltd" starting at `at` and ending at a word boundary.
+  bool legalFormAt(std::size_t at) const {
+    const WordSet& forms = lexicon("org-legal-forms");
+    const std::size_t longest = std::min(forms.longest(), text_.size() - at);
+    for (std::size_t len = longest; len > 0; --len) {
+      const std::size_t end = at + len;
+      if (end < text_.size() && isWordChar(text_[end])) continue;
+      if (isWordChar(text_[end - 1]) || text_[end - 1] == u'.')
+        if (forms.contains(text_.substr(at, len))) return true;
+    }
+    return false;
+  }
+
+  // "St Aidan's", "San Ángel", "Studio Vermeer", "456 Nguyễn Văn Linh": a saint, an
+  // organisation word or a house number before the run.
+  bool precededByPlaceOrOrg(std::size_t first) const {
+    const std::size_t start = tokens_[first].start;
+    std::size_t k = start;
+    while (k > 0 && isSpace(text_[k - 1])) --k;
+    if (k == start || k == 0) return false;
+    if (isDigit(text_[k - 1])) {
+      // A house number: a short number on its own, and no given name after it.
+      std::size_t d = k;
+      while (d > 0 && isDigit(text_[d - 1])) --d;
+      const bool alone =
+          d == 0 || isSpace(text_[d - 1]) || isLineBreak(text_[d - 1]) || text_[d - 1] == u',';
+      return alone && k - d <= 5 && !tokens_[first].has(kGiven);
+    }
+    if (first == 0) return false;
+    const Token& prev = tokens_[first - 1];
+    if (prev.end != k && !(prev.end + 1 == k && text_[prev.end] == u'.')) return false;
+    if (!prev.has(kCapital)) return false;
+    return prev.has(kOrg) || inList(prev.folded, {u"st", u"saint", u"san", u"santa", u"são",
+                                                  u"sankt", u"ste", u"sainte", u"santo"});
   }
 
   // Decides on the name-like tokens [first, last] (no blocked word among them).
@@ -816,7 +949,7 @@ class NameFinder {
       }
     }
     if (words.empty() || words.size() > 4) return false;
-    if (c.determiner) return false;
+    if (c.determiner || (c.verbLike && !c.strong && !c.titled)) return false;
     const bool digitAfter = last + 1 < tokens_.size() && isDigit(text_[tokens_[last + 1].start]) &&
                             spaceOnly(tokens_[last].end, tokens_[last + 1].start);
     if (c.titled) return !digitAfter;
@@ -828,7 +961,8 @@ class NameFinder {
       if (w.clean() && w.has(kGiven)) return true;
       if (w.clean()) return c.strong || c.personCue || c.looseCue;
       if (w.known()) return c.strong || c.personCue;
-      if (w.unknownWord()) return c.strong;
+      // "Bronwyn says": an unlisted word with a person verb, not at a sentence start.
+      if (w.unknownWord()) return c.strong || (c.verbAfter && !c.sentenceStart);
       return false;
     }
     const Token& head = *words.front();
@@ -858,10 +992,6 @@ class NameFinder {
       ++k;
     }
     if (k >= tokens_.size()) return k;
-    if (titleCount == 0 && lowercaseMention(tokens_[k])) {
-      addThoroughHit(hits, text_, u"person-name", tokens_[k].start, tokens_[k].end);
-      return k + 1;
-    }
     // A run of name-like tokens on one line.
     std::size_t first = k;
     if (!nameLike(tokens_[first]) || tokens_[first].blocked() ||
@@ -893,6 +1023,7 @@ class NameFinder {
       if (w.has(kGiven) && !w.has(kSurname | kSurnameShape)) return word;
     }
     if (followedByOrg(last)) return last + 1;
+    if (titleCount == 0 && precededByPlaceOrOrg(first)) return last + 1;
     Context c = contextOf(first, last, titleCount);
     // "Smith, J." and "Smith, J. R.": a surname with its initials after a comma.
     std::size_t endToken = last;
@@ -911,18 +1042,6 @@ class NameFinder {
     if (!accept(first, last, c)) return first + 1;
     addThoroughHit(hits, text_, u"person-name", tokens_[first].start, spanEnd(endToken));
     return endToken + 1;
-  }
-
-  // "@priya" in a chat: a known name written as a handle.
-  bool lowercaseMention(const Token& t) const {
-    if (t.has(kCode) || t.start == 0 || text_[t.start - 1] != u'@') return false;
-    if (t.start >= 2 && isWordChar(text_[t.start - 2])) return false;
-    if (t.end < text_.size() && (text_[t.end] == u'.' || text_[t.end] == u'_') &&
-        t.end + 1 < text_.size() && isWordChar(text_[t.end + 1]))
-      return false;
-    if (t.has(kCapital)) return false;
-    const unsigned f = lexiconFlags(t.folded);
-    return (f & (kGiven | kSurname)) && !(f & (kCommon | kPlace | kProduct | kOrg));
   }
 
   bool titleJoins(const Token& title, const Token& next) const {

@@ -16,7 +16,38 @@ namespace {
 
 bool isWordUnit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-         c == u'_' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+         c == u'_' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+std::u16string_view wordAt(std::u16string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && (isWordUnit(text[end]) || text[end] == u'.')) ++end;
+  return text.substr(at, end - at);
+}
+
+// The word before `at` on the same line, skipping spaces.
+std::u16string_view wordBefore(std::u16string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+  std::size_t start = end;
+  while (start > 0 && isWordUnit(text[start - 1])) --start;
+  return text.substr(start, end - start);
+}
+
+// A name word where it names a thing: "the Jordan shipment", "Qureshi Solicitors",
+// "Vane & Thorogood", "Siddiqui Tailoring Ltd".
+bool namesAThing(std::u16string_view text, std::size_t start, std::size_t end) {
+  const std::u16string before = foldCase(wordBefore(text, start));
+  for (std::u16string_view d : {u"the", u"a", u"an", u"this", u"that", u"our", u"your", u"their"})
+    if (before == d) return true;
+  std::size_t k = end;
+  while (k < text.size() && text[k] == u' ') ++k;
+  if (k < text.size() && text[k] == u'&') return true;
+  const std::u16string next = foldCase(wordAt(text, k));
+  return !next.empty() &&
+         (lexicon("name-org-words").contains(next) || lexicon("org-words").contains(next) ||
+          lexicon("org-legal-forms").contains(next));
 }
 
 bool isHan(char16_t c) {
@@ -94,7 +125,9 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
             [](const Entity* a, const Entity* b) { return a->start < b->start; });
   for (const Entity* e : ordered) {
     if (!e->defaultEnabled || e->source != EntitySource::BuiltIn || e->type == u"URL") continue;
-    if (worthRepeating(e->value)) targets.emplace(e->value, Source{e, e->confidence});
+    // "Will" found once by its context says nothing about every other "Will".
+    const bool everyday = e->type == u"PERSON" && lexicon("common-words").contains(e->value);
+    if (worthRepeating(e->value) && !everyday) targets.emplace(e->value, Source{e, e->confidence});
     if (e->type != u"PERSON") continue;
     // A part is a weaker sign than the whole name, so a whole repeat wins an overlap.
     for (auto& part : nameParts(e->value)) targets.emplace(part, Source{e, e->confidence - 0.01});
@@ -134,6 +167,8 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
       const auto target = targets.find(candidate);
       if (target == targets.end() || isTaken(at, end)) continue;
       const Entity& source = *target->second.entity;
+      if (source.type == u"PERSON" && needsWordBoundary(candidate) && namesAThing(text, at, end))
+        continue;
       Entity e = source;
       e.id = makeEntityId(u"repeated-value", source.type, at, end, candidate);
       e.detectorId = u"repeated-value";
