@@ -58,6 +58,12 @@ TEST(ThoroughOrganisations, FindsOrganisationWordsAndCues) {
       {"Tom Reed, Senior Engineer at Quantum Leap, London", {"Quantum Leap"}},
       {"Kind regards,\nPriya Raman\nCredit Controller\nHarlow Finch\nTel: 0113 496 0000",
        {"Harlow Finch"}},
+      {"Ben goes to Elmwood Primary School; his GP is at Kingsway Medical Practice.",
+       {"Elmwood Primary School", "Kingsway Medical Practice"}},
+      {"Lunch at Marlowe Bakery, then the Ashgrove Dental Surgery and Tidewater Rowing Club.",
+       {"Marlowe Bakery", "Ashgrove Dental Surgery", "Tidewater Rowing Club"}},
+      {"Quotes from Pennant Roofing Services and Brookvale Lettings",
+       {"Pennant Roofing Services", "Brookvale Lettings"}},
   };
   for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
 }
@@ -73,6 +79,11 @@ TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
            "I joined Slack yesterday and joined Monday's call.",
            "Senior Engineer\nLondon",
            "mail sales@acme.co or see acme.Inc",
+           "Under the Master Services Agreement and the Data Processing Addendum.",
+           "Jo Bell\nHead of Tenancy Services",
+           "Customer Services, Primary Care and Home Care teams; AWS Solutions Architect",
+           "DEBUG http.client: POST /v1/charges",
+           "represented by D. Javier Morales",
        })
     EXPECT_TRUE(organisations(text).empty()) << text;
 }

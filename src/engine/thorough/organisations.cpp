@@ -33,7 +33,8 @@ class OrganisationReader {
         generic_(lexicon("org-generic-words")),
         stop_(lexicon("org-stop-words")),
         titles_(lexicon("org-job-titles")),
-        brands_(lexicon("org-tool-brands")) {}
+        brands_(lexicon("org-tool-brands")),
+        things_(lexicon("org-thing-words")) {}
 
   std::vector<Entity> read() {
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // token ranges, inclusive
@@ -188,8 +189,11 @@ class OrganisationReader {
       }
       const std::size_t start = i >= 1 && nameWord(i - 1) ? nameStart(i - 1) : kNone;
       if (start == kNone || !sameLine(i) || !distinctive(start, i - 1)) return false;
-      first = start;
+      if (brands_.contains(s(start)) || roleOf(start, i)) return false;
       last = withForm(i);
+      // "Master Services Agreement": the words name a document or product.
+      if (word(last + 1) && sameLine(last + 1) && things_.contains(s(last + 1))) return false;
+      first = start;
       return true;
     }
     if (i == 0 || !sameLine(i)) return false;
@@ -208,6 +212,13 @@ class OrganisationReader {
     first = start;
     last = form;
     return true;
+  }
+
+  // A job title with "of" in [first, last] ("Head of Tenancy Services") names a role.
+  bool roleOf(std::size_t first, std::size_t last) const {
+    for (std::size_t k = first; k < last; ++k)
+      if (word(k) && titles_.contains(s(k)) && word(k + 1) && oneOf(s(k + 1), {u"of"})) return true;
+    return false;
   }
 
   // Extends an organisation word over the words and legal form that may follow
@@ -234,6 +245,10 @@ class OrganisationReader {
   // A cue word or phrase that ends at token i ("works at", "joined", "represented by").
   bool cueEndsAt(std::size_t i, bool& strong) const {
     if (!word(i) && !punct(i, u'@')) return false;
+    // "http.client", "api/vendor": part of an identifier.
+    if (word(i) && i > 0 && adjacent(i) &&
+        (punct(i - 1, u'.') || punct(i - 1, u'/') || punct(i - 1, u'-') || punct(i - 1, u':')))
+      return false;
     strong = true;
     const std::u16string_view w = s(i);
     auto prev = [&](std::size_t back, std::initializer_list<std::u16string_view> options) {
@@ -272,6 +287,8 @@ class OrganisationReader {
     std::size_t k = i + 1;
     if (punct(k, u':') && sameLine(k)) ++k;
     if (!nameWord(k) || !sameLine(k) || stopWord(k) || brands_.contains(s(k))) return false;
+    // "represented by D. Javier Morales": an initial or honorific opens a person's name.
+    if (s(k).size() == 1 && punct(k + 1, u'.') && adjacent(k + 1)) return false;
     first = k;
     last = k;
     bool joined = false;  // an "&", "and" or comma list was read
@@ -357,6 +374,7 @@ class OrganisationReader {
   const WordSet& stop_;
   const WordSet& titles_;
   const WordSet& brands_;
+  const WordSet& things_;
 };
 
 }  // namespace
