@@ -62,6 +62,11 @@ TEST(ThoroughOrganisations, FindsOrganisationWordsAndCues) {
        {"Elmwood Primary School", "Kingsway Medical Practice"}},
       {"Lunch at Marlowe Bakery, then the Ashgrove Dental Surgery and Tidewater Rowing Club.",
        {"Marlowe Bakery", "Ashgrove Dental Surgery", "Tidewater Rowing Club"}},
+      {"Studied at Universidad de Salamanca, then Banque Populaire du Morvan.",
+       {"Universidad de Salamanca", "Banque Populaire du Morvan"}},
+      {"Stayed at Hotel Miramar am Strand; dinner at Café Luna y Sol.",
+       {"Hotel Miramar am Strand", "Café Luna y Sol"}},
+      {"Fondation Solenne pour l'Enfance", {"Fondation Solenne pour l'Enfance"}},
       {"Quotes from Pennant Roofing Services and Brookvale Lettings",
        {"Pennant Roofing Services", "Brookvale Lettings"}},
   };
@@ -84,6 +89,8 @@ TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
            "Customer Services, Primary Care and Home Care teams; AWS Solutions Architect",
            "DEBUG http.client: POST /v1/charges",
            "represented by D. Javier Morales",
+           "Hotel Booking Confirmation. Restaurant Week starts. Studio Code editor.",
+           "Centro, Madrid. Banco de dados. see hospital_de",
        })
     EXPECT_TRUE(organisations(text).empty()) << text;
 }

@@ -34,14 +34,17 @@ class OrganisationReader {
         stop_(lexicon("org-stop-words")),
         titles_(lexicon("org-job-titles")),
         brands_(lexicon("org-tool-brands")),
-        things_(lexicon("org-thing-words")) {}
+        things_(lexicon("org-thing-words")),
+        firstWords_(lexicon("org-words-first")),
+        common_(lexicon("common-words")) {}
 
   std::vector<Entity> read() {
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // token ranges, inclusive
     for (std::size_t i = 0; i < t_.size(); ++i) {
       std::size_t first = kNone;
       std::size_t last = kNone;
-      if (named(i, first, last) || cued(i, first, last) || signatureLine(i, first, last))
+      if (named(i, first, last) || leading(i, first, last) || cued(i, first, last) ||
+          signatureLine(i, first, last))
         spans.emplace_back(first, last);
     }
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
@@ -214,6 +217,46 @@ class OrganisationReader {
     return true;
   }
 
+  // Lower-case words that join the words of a name opened by a type word ("Banque
+  // Laurentienne du Québec", "Fondation Teranga pour l'Éducation", "Hotel Bellevue am See").
+  bool particle(std::size_t i) const {
+    if (!word(i) || capitalised(s(i))) return false;
+    if (connector(i) || elided(i)) return true;
+    return oneOf(s(i),
+                 {u"del", u"della", u"delle", u"dei",  u"degli", u"da", u"do",  u"dos",  u"das",
+                  u"le",  u"les",   u"el",    u"los",  u"las",   u"al", u"am",  u"an",   u"im",
+                  u"zum", u"zur",   u"pour",  u"para", u"per",   u"en", u"het", u"voor", u"dla"});
+  }
+
+  // An elided article before a capitalised word: "l'Éducation", "d'Azur".
+  bool elided(std::size_t i) const {
+    if (!word(i)) return false;
+    const std::u16string_view w = s(i);
+    return w.size() > 2 && !capitalised(w) && (w[1] == u'\'' || w[1] == u'\u2019') &&
+           isLatinUpper(w[2]);
+  }
+
+  // A name opened by a type word: "Université de Montréal", "Hotel Real del Bosque".
+  bool leading(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (!word(i) || !capitalised(s(i)) || !firstWords_.contains(s(i))) return false;
+    if (i > 0 && adjacent(i) && !punct(i - 1, u'(') && !punct(i - 1, u'"')) return false;
+    std::size_t end = kNone;
+    bool everyday = true;  // only everyday words: "Hotel Booking Confirmation"
+    for (std::size_t k = i + 1; k < i + 8 && sameLine(k); ++k) {
+      if ((nameWord(k) && !stopWord(k) && !things_.contains(s(k))) || elided(k)) {
+        end = k;
+        everyday = everyday && common_.contains(s(k));
+      } else if (!(particle(k) || punct(k, u'&')) || !sameLine(k + 1)) {
+        break;
+      }
+    }
+    if (end == kNone || everyday || !distinctive(i + 1, end) || brands_.contains(s(i + 1)))
+      return false;
+    first = i;
+    last = withForm(end);
+    return true;
+  }
+
   // A job title with "of" in [first, last] ("Head of Tenancy Services") names a role.
   bool roleOf(std::size_t first, std::size_t last) const {
     for (std::size_t k = first; k < last; ++k)
@@ -375,6 +418,8 @@ class OrganisationReader {
   const WordSet& titles_;
   const WordSet& brands_;
   const WordSet& things_;
+  const WordSet& firstWords_;
+  const WordSet& common_;
 };
 
 }  // namespace
