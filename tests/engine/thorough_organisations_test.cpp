@@ -40,6 +40,11 @@ TEST(ThoroughOrganisations, FindsNamesWithLegalForms) {
       {"Grab Pte Ltd, Petronas Sdn Bhd, Maersk A/S, Goldman Sachs & Co.",
        {"Grab Pte Ltd", "Petronas Sdn Bhd", "Maersk A/S", "Goldman Sachs & Co."}},
       {"Thanks, Copperleaf Systems Ltd!", {"Copperleaf Systems Ltd"}},
+      {"Wisła Meble Sp. z o.o. and Karoo Freight (Pty) Ltd signed; Brno Sklo a.s. did not.",
+       {"Wisła Meble Sp. z o.o.", "Karoo Freight (Pty) Ltd", "Brno Sklo a.s."}},
+      {"Ege Tekstil A.Ş. and Osaka Denki Kabushiki Kaisha",
+       {"Ege Tekstil A.Ş.", "Osaka Denki Kabushiki Kaisha"}},
+      {"Welder, Fjord Stål AS 2012–2020", {"Fjord Stål AS"}},
       {"invoice from Google LLC", {"Google LLC"}},
   };
   for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
@@ -79,7 +84,8 @@ TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
            "Inc. was written alone. Group meeting tomorrow.",
            "LTD_MAX = 5; x = new Ltd(); path /srv/Acme/Inc/",
            "We use Microsoft Excel and Google Docs, hosted on AWS and GitHub.",
-           "Such AS the example shows. Adelaide SA 5000.",
+           "Such AS the example shows. Adelaide SA 5000. Perth WA 6000-6999.",
+           "My new Gaming PC and the GBR team.",
            "Our Global Solutions team. The Hospital was closed. Cloud Solutions are great.",
            "I joined Slack yesterday and joined Monday's call.",
            "Senior Engineer\nLondon",

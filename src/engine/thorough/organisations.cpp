@@ -134,7 +134,7 @@ class OrganisationReader {
 
   // The longest legal form that starts at i, ending at the returned token.
   std::size_t legalForm(std::size_t i) const {
-    if (i >= t_.size() || !(word(i) || punct(i, u'&'))) return kNone;
+    if (i >= t_.size() || !(word(i) || punct(i, u'&') || punct(i, u'('))) return kNone;
     std::u16string joined;
     std::size_t found = kNone;
     for (std::size_t k = i; k < t_.size() && k < i + 8; ++k) {
@@ -157,9 +157,12 @@ class OrganisationReader {
       if (word(k) && !oneOf(s(k), {u"and"})) letters += s(k);
     if (letters.empty()) return false;
     if (oneOf(letters, {u"plc"})) return true;
-    if (!isLatinUpper(letters[0])) return false;
-    bool dotted = false;
-    for (std::size_t k = first; k <= last; ++k) dotted = dotted || punct(k, u'.') || punct(k, u'/');
+    std::size_t dots = 0;
+    for (std::size_t k = first; k <= last; ++k) dots += punct(k, u'.') ? 1 : 0;
+    // "a.s.", "s.r.o.", "e.V." are often written in lower case.
+    if (!isLatinUpper(letters[0]) && dots < 2) return false;
+    bool dotted = dots > 0;
+    for (std::size_t k = first; k <= last; ++k) dotted = dotted || punct(k, u'/');
     if (letters.size() <= 3 && !dotted &&
         !oneOf(letters, {u"ltd", u"inc", u"llc", u"oy", u"oyj", u"bhd", u"lda", u"kft", u"zrt",
                          u"aps", u"ehf", u"co", u"son", u"sons"}))
@@ -210,7 +213,7 @@ class OrganisationReader {
     if (start == kNone) return false;
     // "Adelaide SA 5000", "Denver, CO 80202": a region code before a postcode.
     if (form == i && s(i).size() <= 3 && word(form + 1) && sameLine(form + 1) &&
-        isAsciiDigit(s(form + 1)[0]))
+        isAsciiDigit(s(form + 1)[0]) && !yearRange(form + 1))
       return false;
     first = start;
     last = form;
@@ -262,6 +265,15 @@ class OrganisationReader {
     for (std::size_t k = first; k < last; ++k)
       if (word(k) && titles_.contains(s(k)) && word(k + 1) && oneOf(s(k + 1), {u"of"})) return true;
     return false;
+  }
+
+  // "2010–2024", "2019-present": years in a CV line, not a postcode.
+  bool yearRange(std::size_t i) const {
+    const std::u16string_view w = s(i);
+    if (w.size() != 4 || !allDigits(w) || !(w.starts_with(u"19") || w.starts_with(u"20")))
+      return false;
+    if (!(punct(i + 1, u'-') || punct(i + 1, u'\u2013')) || !word(i + 2)) return false;
+    return allDigits(s(i + 2)) || oneOf(s(i + 2), {u"present", u"now", u"today"});
   }
 
   // Extends an organisation word over the words and legal form that may follow
