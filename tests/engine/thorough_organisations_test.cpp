@@ -72,6 +72,9 @@ TEST(ThoroughOrganisations, FindsOrganisationWordsAndCues) {
       {"Stayed at Hotel Miramar am Strand; dinner at Café Luna y Sol.",
        {"Hotel Miramar am Strand", "Café Luna y Sol"}},
       {"Fondation Solenne pour l'Enfance", {"Fondation Solenne pour l'Enfance"}},
+      {"Letting agent: Corbett & Vine Homes\nCarrier: Vossberg Koeriers, driver on call",
+       {"Corbett & Vine Homes", "Vossberg Koeriers"}},
+      {"Previous school: Hallam Heights Academy", {"Hallam Heights Academy"}},
       {"Quotes from Pennant Roofing Services and Brookvale Lettings",
        {"Pennant Roofing Services", "Brookvale Lettings"}},
   };
@@ -86,6 +89,8 @@ TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
            "We use Microsoft Excel and Google Docs, hosted on AWS and GitHub.",
            "Such AS the example shows. Adelaide SA 5000. Perth WA 6000-6999.",
            "My new Gaming PC and the GBR team.",
+           "Love, Tom & Anna. Mr & Mrs Smith run a Bed & Breakfast; R&D and Q&A.",
+           "bank: Summer!2023bk\nInsurance: None",
            "Our Global Solutions team. The Hospital was closed. Cloud Solutions are great.",
            "I joined Slack yesterday and joined Monday's call.",
            "Senior Engineer\nLondon",

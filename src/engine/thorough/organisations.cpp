@@ -36,15 +36,16 @@ class OrganisationReader {
         brands_(lexicon("org-tool-brands")),
         things_(lexicon("org-thing-words")),
         firstWords_(lexicon("org-words-first")),
-        common_(lexicon("common-words")) {}
+        common_(lexicon("common-words")),
+        given_(lexicon("name-given")) {}
 
   std::vector<Entity> read() {
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // token ranges, inclusive
     for (std::size_t i = 0; i < t_.size(); ++i) {
       std::size_t first = kNone;
       std::size_t last = kNone;
-      if (named(i, first, last) || leading(i, first, last) || cued(i, first, last) ||
-          signatureLine(i, first, last))
+      if (named(i, first, last) || leading(i, first, last) || joinedNames(i, first, last) ||
+          cued(i, first, last) || signatureLine(i, first, last))
         spans.emplace_back(first, last);
     }
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
@@ -260,6 +261,30 @@ class OrganisationReader {
     return true;
   }
 
+  // Names joined by a spaced "&": "Fenwick & Hale Lettings", "Hudson Valley Power & Gas";
+  // not "Mr & Mrs Smith", "Tom & Anna", "Bed & Breakfast".
+  bool joinedNames(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (!punct(i, u'&') || i == 0 || !t_[i].spaceBefore || !sameLine(i) || !nameWord(i - 1) ||
+        !nameWord(i + 1) || !sameLine(i + 1) || !t_[i + 1].spaceBefore || stopWord(i + 1))
+      return false;
+    const std::size_t start = nameStart(i - 1);
+    if (start == kNone || start >= i) return false;
+    std::size_t end = i + 1;
+    while (end + 1 < i + 5 && nameWord(end + 1) && sameLine(end + 1) && !stopWord(end + 1) &&
+           !things_.contains(s(end + 1)))
+      ++end;
+    if (brands_.contains(s(start)) || things_.contains(s(i + 1))) return false;
+    bool everyday = true;
+    for (std::size_t k = start; k <= end; ++k)
+      if (word(k)) everyday = everyday && common_.contains(s(k));
+    if (everyday || !distinctive(start, end)) return false;
+    // "Tom & Anna", "Hannah & Ollie Bramwell": a couple.
+    if (start == i - 1 && given_.contains(s(start)) && given_.contains(s(i + 1))) return false;
+    first = start;
+    last = withForm(end);
+    return true;
+  }
+
   // A job title with "of" in [first, last] ("Head of Tenancy Services") names a role.
   bool roleOf(std::size_t first, std::size_t last) const {
     for (std::size_t k = first; k < last; ++k)
@@ -311,6 +336,15 @@ class OrganisationReader {
     };
     if (oneOf(w, {u"joined", u"joining", u"client", u"vendor", u"supplier", u"contractor",
                   u"employer", u"subcontractor"}))
+      return true;
+    // A form field: "Carrier: ...", "Previous school: ...".
+    if (punct(i + 1, u':') && adjacent(i + 1) &&
+        (t_[i].newlinesBefore > 0 || i == 0 || (i >= 1 && t_[i - 1].newlinesBefore > 0)) &&
+        oneOf(w, {u"company",  u"organisation", u"organization", u"carrier",  u"courier",
+                  u"insurer",  u"insurance",    u"bank",         u"school",   u"university",
+                  u"college",  u"agency",       u"firm",         u"provider", u"lender",
+                  u"hospital", u"practice",     u"surgery",      u"nursery",  u"club",
+                  u"church",   u"institution",  u"workplace"}))
       return true;
     if (oneOf(w, {u"at", u"for"}) &&
         prev(1, {u"works", u"work", u"working", u"worked", u"employed", u"job", u"intern",
@@ -365,6 +399,11 @@ class OrganisationReader {
     if (formEnd != last) last = formEnd;
     if (!strong && !joined && formEnd == last && !distinctive(first, last)) return false;
     if (!distinctive(first, last)) return false;
+    // "bank: Summer!2023": a value glued to more text is no name.
+    if (punct(i + 1, u':') && last + 1 < t_.size() && sameLine(last + 1) && adjacent(last + 1) &&
+        !punct(last + 1, u',') && !punct(last + 1, u';') && !punct(last + 1, u'.') &&
+        !punct(last + 1, u')'))
+      return false;
     return true;
   }
 
@@ -432,6 +471,7 @@ class OrganisationReader {
   const WordSet& things_;
   const WordSet& firstWords_;
   const WordSet& common_;
+  const WordSet& given_;
 };
 
 }  // namespace
