@@ -40,6 +40,11 @@ TEST(ThoroughOrganisations, FindsNamesWithLegalForms) {
       {"Grab Pte Ltd, Petronas Sdn Bhd, Maersk A/S, Goldman Sachs & Co.",
        {"Grab Pte Ltd", "Petronas Sdn Bhd", "Maersk A/S", "Goldman Sachs & Co."}},
       {"Thanks, Copperleaf Systems Ltd!", {"Copperleaf Systems Ltd"}},
+      {"Wisła Meble Sp. z o.o. and Karoo Freight (Pty) Ltd signed; Brno Sklo a.s. did not.",
+       {"Wisła Meble Sp. z o.o.", "Karoo Freight (Pty) Ltd", "Brno Sklo a.s."}},
+      {"Ege Tekstil A.Ş. and Osaka Denki Kabushiki Kaisha",
+       {"Ege Tekstil A.Ş.", "Osaka Denki Kabushiki Kaisha"}},
+      {"Welder, Fjord Stål AS 2012–2020", {"Fjord Stål AS"}},
       {"invoice from Google LLC", {"Google LLC"}},
   };
   for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
@@ -58,6 +63,20 @@ TEST(ThoroughOrganisations, FindsOrganisationWordsAndCues) {
       {"Tom Reed, Senior Engineer at Quantum Leap, London", {"Quantum Leap"}},
       {"Kind regards,\nPriya Raman\nCredit Controller\nHarlow Finch\nTel: 0113 496 0000",
        {"Harlow Finch"}},
+      {"Ben goes to Elmwood Primary School; his GP is at Kingsway Medical Practice.",
+       {"Elmwood Primary School", "Kingsway Medical Practice"}},
+      {"Lunch at Marlowe Bakery, then the Ashgrove Dental Surgery and Tidewater Rowing Club.",
+       {"Marlowe Bakery", "Ashgrove Dental Surgery", "Tidewater Rowing Club"}},
+      {"Studied at Universidad de Salamanca, then Banque Populaire du Morvan.",
+       {"Universidad de Salamanca", "Banque Populaire du Morvan"}},
+      {"Stayed at Hotel Miramar am Strand; dinner at Café Luna y Sol.",
+       {"Hotel Miramar am Strand", "Café Luna y Sol"}},
+      {"Fondation Solenne pour l'Enfance", {"Fondation Solenne pour l'Enfance"}},
+      {"Letting agent: Corbett & Vine Homes\nCarrier: Vossberg Koeriers, driver on call",
+       {"Corbett & Vine Homes", "Vossberg Koeriers"}},
+      {"Previous school: Hallam Heights Academy", {"Hallam Heights Academy"}},
+      {"Quotes from Pennant Roofing Services and Brookvale Lettings",
+       {"Pennant Roofing Services", "Brookvale Lettings"}},
   };
   for (const Case& c : cases) EXPECT_EQ(organisations(c.text), c.found) << c.text;
 }
@@ -68,11 +87,21 @@ TEST(ThoroughOrganisations, LeavesDefinedTermsToolsAndCode) {
            "Inc. was written alone. Group meeting tomorrow.",
            "LTD_MAX = 5; x = new Ltd(); path /srv/Acme/Inc/",
            "We use Microsoft Excel and Google Docs, hosted on AWS and GitHub.",
-           "Such AS the example shows. Adelaide SA 5000.",
+           "Such AS the example shows. Adelaide SA 5000. Perth WA 6000-6999.",
+           "My new Gaming PC and the GBR team.",
+           "Love, Tom & Anna. Mr & Mrs Smith run a Bed & Breakfast; R&D and Q&A.",
+           "bank: Summer!2023bk\nInsurance: None",
            "Our Global Solutions team. The Hospital was closed. Cloud Solutions are great.",
            "I joined Slack yesterday and joined Monday's call.",
            "Senior Engineer\nLondon",
            "mail sales@acme.co or see acme.Inc",
+           "Under the Master Services Agreement and the Data Processing Addendum.",
+           "Jo Bell\nHead of Tenancy Services",
+           "Customer Services, Primary Care and Home Care teams; AWS Solutions Architect",
+           "DEBUG http.client: POST /v1/charges",
+           "represented by D. Javier Morales",
+           "Hotel Booking Confirmation. Restaurant Week starts. Studio Code editor.",
+           "Centro, Madrid. Banco de dados. see hospital_de",
        })
     EXPECT_TRUE(organisations(text).empty()) << text;
 }

@@ -55,6 +55,15 @@ TEST(ThoroughStreetAddresses, FindsWholeAddressesAsWritten) {
       {"P.O. Box 1234, Springfield, IL 62704", {"P.O. Box 1234, Springfield, IL 62704"}},
       {"Write to PO Box 77.", {"PO Box 77"}},
       {"Mail: Springfield, IL 62704", {"Springfield, IL 62704"}},
+      {"Biuro: ul. Polna 12/4, 60-535 Poznań", {"ul. Polna 12/4, 60-535 Poznań"}},
+      {"Am Rosenhang 7b, 01099 Dresden", {"Am Rosenhang 7b, 01099 Dresden"}},
+      {"Torggata 8, 0181 Oslo and Hämeenkatu 14, 33100 Tampere",
+       {"Torggata 8, 0181 Oslo", "Hämeenkatu 14, 33100 Tampere"}},
+      {"Atatürk Bulvarı No: 12, 06690 Ankara", {"Atatürk Bulvarı No: 12, 06690 Ankara"}},
+      {"Odos Ermou 24, 105 63 Athens", {"Odos Ermou 24, 105 63 Athens"}},
+      {"14 Orchard Park, Cork P31 K2X8", {"14 Orchard Park, Cork P31 K2X8"}},
+      {"Flat 3, MG Road, Bengaluru, Karnataka 560001", {"MG Road, Bengaluru, Karnataka 560001"}},
+      {"Office: Sector 18, Noida, Uttar Pradesh 201301", {"Noida, Uttar Pradesh 201301"}},
       {"two: 10 Downing Street, London and 221B Baker Street",
        {"10 Downing Street, London", "221B Baker Street"}},
   };
@@ -88,6 +97,9 @@ TEST(ThoroughStreetAddresses, LeavesNumbersThatAreNotHouseNumbers) {
            "Wir belegten Platz 3 im Turnier.",
            "Spring 2024 was busy; sold 3000 units in Q2 2023.",
            "const street = \"Main\"; int road = 42;",
+           "Account ID 77410 was locked. Am I 5 minutes late?",
+           "Take Main Street, then the High Road, to the station.",
+           "Im Jahr 2020 kamen 12 Leute.",
        })
     EXPECT_TRUE(addresses(text).empty()) << text;
 }

@@ -33,14 +33,19 @@ class OrganisationReader {
         generic_(lexicon("org-generic-words")),
         stop_(lexicon("org-stop-words")),
         titles_(lexicon("org-job-titles")),
-        brands_(lexicon("org-tool-brands")) {}
+        brands_(lexicon("org-tool-brands")),
+        things_(lexicon("org-thing-words")),
+        firstWords_(lexicon("org-words-first")),
+        common_(lexicon("common-words")),
+        given_(lexicon("name-given")) {}
 
   std::vector<Entity> read() {
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // token ranges, inclusive
     for (std::size_t i = 0; i < t_.size(); ++i) {
       std::size_t first = kNone;
       std::size_t last = kNone;
-      if (named(i, first, last) || cued(i, first, last) || signatureLine(i, first, last))
+      if (named(i, first, last) || leading(i, first, last) || joinedNames(i, first, last) ||
+          cued(i, first, last) || signatureLine(i, first, last))
         spans.emplace_back(first, last);
     }
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
@@ -130,7 +135,7 @@ class OrganisationReader {
 
   // The longest legal form that starts at i, ending at the returned token.
   std::size_t legalForm(std::size_t i) const {
-    if (i >= t_.size() || !(word(i) || punct(i, u'&'))) return kNone;
+    if (i >= t_.size() || !(word(i) || punct(i, u'&') || punct(i, u'('))) return kNone;
     std::u16string joined;
     std::size_t found = kNone;
     for (std::size_t k = i; k < t_.size() && k < i + 8; ++k) {
@@ -153,9 +158,12 @@ class OrganisationReader {
       if (word(k) && !oneOf(s(k), {u"and"})) letters += s(k);
     if (letters.empty()) return false;
     if (oneOf(letters, {u"plc"})) return true;
-    if (!isLatinUpper(letters[0])) return false;
-    bool dotted = false;
-    for (std::size_t k = first; k <= last; ++k) dotted = dotted || punct(k, u'.') || punct(k, u'/');
+    std::size_t dots = 0;
+    for (std::size_t k = first; k <= last; ++k) dots += punct(k, u'.') ? 1 : 0;
+    // "a.s.", "s.r.o.", "e.V." are often written in lower case.
+    if (!isLatinUpper(letters[0]) && dots < 2) return false;
+    bool dotted = dots > 0;
+    for (std::size_t k = first; k <= last; ++k) dotted = dotted || punct(k, u'/');
     if (letters.size() <= 3 && !dotted &&
         !oneOf(letters, {u"ltd", u"inc", u"llc", u"oy", u"oyj", u"bhd", u"lda", u"kft", u"zrt",
                          u"aps", u"ehf", u"co", u"son", u"sons"}))
@@ -188,8 +196,11 @@ class OrganisationReader {
       }
       const std::size_t start = i >= 1 && nameWord(i - 1) ? nameStart(i - 1) : kNone;
       if (start == kNone || !sameLine(i) || !distinctive(start, i - 1)) return false;
-      first = start;
+      if (brands_.contains(s(start)) || roleOf(start, i)) return false;
       last = withForm(i);
+      // "Master Services Agreement": the words name a document or product.
+      if (word(last + 1) && sameLine(last + 1) && things_.contains(s(last + 1))) return false;
+      first = start;
       return true;
     }
     if (i == 0 || !sameLine(i)) return false;
@@ -203,11 +214,91 @@ class OrganisationReader {
     if (start == kNone) return false;
     // "Adelaide SA 5000", "Denver, CO 80202": a region code before a postcode.
     if (form == i && s(i).size() <= 3 && word(form + 1) && sameLine(form + 1) &&
-        isAsciiDigit(s(form + 1)[0]))
+        isAsciiDigit(s(form + 1)[0]) && !yearRange(form + 1))
       return false;
     first = start;
     last = form;
     return true;
+  }
+
+  // Lower-case words that join the words of a name opened by a type word ("Banque
+  // Laurentienne du Québec", "Fondation Teranga pour l'Éducation", "Hotel Bellevue am See").
+  bool particle(std::size_t i) const {
+    if (!word(i) || capitalised(s(i))) return false;
+    if (connector(i) || elided(i)) return true;
+    return oneOf(s(i),
+                 {u"del", u"della", u"delle", u"dei",  u"degli", u"da", u"do",  u"dos",  u"das",
+                  u"le",  u"les",   u"el",    u"los",  u"las",   u"al", u"am",  u"an",   u"im",
+                  u"zum", u"zur",   u"pour",  u"para", u"per",   u"en", u"het", u"voor", u"dla"});
+  }
+
+  // An elided article before a capitalised word: "l'Éducation", "d'Azur".
+  bool elided(std::size_t i) const {
+    if (!word(i)) return false;
+    const std::u16string_view w = s(i);
+    return w.size() > 2 && !capitalised(w) && (w[1] == u'\'' || w[1] == u'\u2019') &&
+           isLatinUpper(w[2]);
+  }
+
+  // A name opened by a type word: "Université de Montréal", "Hotel Real del Bosque".
+  bool leading(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (!word(i) || !capitalised(s(i)) || !firstWords_.contains(s(i))) return false;
+    if (i > 0 && adjacent(i) && !punct(i - 1, u'(') && !punct(i - 1, u'"')) return false;
+    std::size_t end = kNone;
+    bool everyday = true;  // only everyday words: "Hotel Booking Confirmation"
+    for (std::size_t k = i + 1; k < i + 8 && sameLine(k); ++k) {
+      if ((nameWord(k) && !stopWord(k) && !things_.contains(s(k))) || elided(k)) {
+        end = k;
+        everyday = everyday && common_.contains(s(k));
+      } else if (!(particle(k) || punct(k, u'&')) || !sameLine(k + 1)) {
+        break;
+      }
+    }
+    if (end == kNone || everyday || !distinctive(i + 1, end) || brands_.contains(s(i + 1)))
+      return false;
+    first = i;
+    last = withForm(end);
+    return true;
+  }
+
+  // Names joined by a spaced "&": "Fenwick & Hale Lettings", "Hudson Valley Power & Gas";
+  // not "Mr & Mrs Smith", "Tom & Anna", "Bed & Breakfast".
+  bool joinedNames(std::size_t i, std::size_t& first, std::size_t& last) const {
+    if (!punct(i, u'&') || i == 0 || !t_[i].spaceBefore || !sameLine(i) || !nameWord(i - 1) ||
+        !nameWord(i + 1) || !sameLine(i + 1) || !t_[i + 1].spaceBefore || stopWord(i + 1))
+      return false;
+    const std::size_t start = nameStart(i - 1);
+    if (start == kNone || start >= i) return false;
+    std::size_t end = i + 1;
+    while (end + 1 < i + 5 && nameWord(end + 1) && sameLine(end + 1) && !stopWord(end + 1) &&
+           !things_.contains(s(end + 1)))
+      ++end;
+    if (brands_.contains(s(start)) || things_.contains(s(i + 1))) return false;
+    bool everyday = true;
+    for (std::size_t k = start; k <= end; ++k)
+      if (word(k)) everyday = everyday && common_.contains(s(k));
+    if (everyday || !distinctive(start, end)) return false;
+    // "Tom & Anna", "Hannah & Ollie Bramwell": a couple.
+    if (start == i - 1 && given_.contains(s(start)) && given_.contains(s(i + 1))) return false;
+    first = start;
+    last = withForm(end);
+    return true;
+  }
+
+  // A job title with "of" in [first, last] ("Head of Tenancy Services") names a role.
+  bool roleOf(std::size_t first, std::size_t last) const {
+    for (std::size_t k = first; k < last; ++k)
+      if (word(k) && titles_.contains(s(k)) && word(k + 1) && oneOf(s(k + 1), {u"of"})) return true;
+    return false;
+  }
+
+  // "2010–2024", "2019-present": years in a CV line, not a postcode.
+  bool yearRange(std::size_t i) const {
+    const std::u16string_view w = s(i);
+    if (w.size() != 4 || !allDigits(w) || !(w.starts_with(u"19") || w.starts_with(u"20")))
+      return false;
+    if (!(punct(i + 1, u'-') || punct(i + 1, u'\u2013')) || !word(i + 2)) return false;
+    return allDigits(s(i + 2)) || oneOf(s(i + 2), {u"present", u"now", u"today"});
   }
 
   // Extends an organisation word over the words and legal form that may follow
@@ -234,6 +325,10 @@ class OrganisationReader {
   // A cue word or phrase that ends at token i ("works at", "joined", "represented by").
   bool cueEndsAt(std::size_t i, bool& strong) const {
     if (!word(i) && !punct(i, u'@')) return false;
+    // "http.client", "api/vendor": part of an identifier.
+    if (word(i) && i > 0 && adjacent(i) &&
+        (punct(i - 1, u'.') || punct(i - 1, u'/') || punct(i - 1, u'-') || punct(i - 1, u':')))
+      return false;
     strong = true;
     const std::u16string_view w = s(i);
     auto prev = [&](std::size_t back, std::initializer_list<std::u16string_view> options) {
@@ -241,6 +336,15 @@ class OrganisationReader {
     };
     if (oneOf(w, {u"joined", u"joining", u"client", u"vendor", u"supplier", u"contractor",
                   u"employer", u"subcontractor"}))
+      return true;
+    // A form field: "Carrier: ...", "Previous school: ...".
+    if (punct(i + 1, u':') && adjacent(i + 1) &&
+        (t_[i].newlinesBefore > 0 || i == 0 || (i >= 1 && t_[i - 1].newlinesBefore > 0)) &&
+        oneOf(w, {u"company",  u"organisation", u"organization", u"carrier",  u"courier",
+                  u"insurer",  u"insurance",    u"bank",         u"school",   u"university",
+                  u"college",  u"agency",       u"firm",         u"provider", u"lender",
+                  u"hospital", u"practice",     u"surgery",      u"nursery",  u"club",
+                  u"church",   u"institution",  u"workplace"}))
       return true;
     if (oneOf(w, {u"at", u"for"}) &&
         prev(1, {u"works", u"work", u"working", u"worked", u"employed", u"job", u"intern",
@@ -272,6 +376,8 @@ class OrganisationReader {
     std::size_t k = i + 1;
     if (punct(k, u':') && sameLine(k)) ++k;
     if (!nameWord(k) || !sameLine(k) || stopWord(k) || brands_.contains(s(k))) return false;
+    // "represented by D. Javier Morales": an initial or honorific opens a person's name.
+    if (s(k).size() == 1 && punct(k + 1, u'.') && adjacent(k + 1)) return false;
     first = k;
     last = k;
     bool joined = false;  // an "&", "and" or comma list was read
@@ -293,6 +399,11 @@ class OrganisationReader {
     if (formEnd != last) last = formEnd;
     if (!strong && !joined && formEnd == last && !distinctive(first, last)) return false;
     if (!distinctive(first, last)) return false;
+    // "bank: Summer!2023": a value glued to more text is no name.
+    if (punct(i + 1, u':') && last + 1 < t_.size() && sameLine(last + 1) && adjacent(last + 1) &&
+        !punct(last + 1, u',') && !punct(last + 1, u';') && !punct(last + 1, u'.') &&
+        !punct(last + 1, u')'))
+      return false;
     return true;
   }
 
@@ -357,6 +468,10 @@ class OrganisationReader {
   const WordSet& stop_;
   const WordSet& titles_;
   const WordSet& brands_;
+  const WordSet& things_;
+  const WordSet& firstWords_;
+  const WordSet& common_;
+  const WordSet& given_;
 };
 
 }  // namespace

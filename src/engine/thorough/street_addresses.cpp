@@ -38,7 +38,8 @@ class AddressReader {
         regions_(lexicon("address-regions")),
         countries_(lexicon("address-countries")),
         cities_(lexicon("address-cities")),
-        notHouse_(lexicon("address-not-house-number")) {}
+        notHouse_(lexicon("address-not-house-number")),
+        common_(lexicon("common-words")) {}
 
   std::vector<Entity> read() {
     std::vector<Entity> hits;
@@ -55,6 +56,7 @@ class AddressReader {
         first = i;
         last = locality(i, true);
       }
+      if (last == kNone) last = unnumberedStreet(i);
       if (last == kNone || first < previousEnd) {
         ++i;
         continue;
@@ -63,7 +65,8 @@ class AddressReader {
       last = tail(last);
       // "12 Green Street Festival": a street line that runs on into more capitalised words
       // is a name, not an address.
-      if (last == line && capWord(last + 1) && sameLine(last + 1) && t_[last + 1].spaceBefore) {
+      if (last == line && !isAsciiDigit(s(line)[0]) && capWord(last + 1) && sameLine(last + 1) &&
+          t_[last + 1].spaceBefore) {
         ++i;
         continue;
       }
@@ -205,6 +208,25 @@ class AddressReader {
     return last;
   }
 
+  // "Ghodbunder Road, Thane West 400615", "Bridge Street, Galway H91 TX2W": a street without
+  // a house number counts only when a postcode follows, and then ends where the tail ends.
+  std::size_t unnumberedStreet(std::size_t i) const {
+    if (!nameWord(i) || ordinal(i) || (i > 0 && sameLine(i) && nameWord(i - 1))) return kNone;
+    std::size_t type = kNone;
+    for (std::size_t k = i + 1; k < i + 4 && sameLine(k); ++k) {
+      if (capitalised(s(k)) && types_.contains(s(k))) {
+        type = withDot(k);
+        break;
+      }
+      if (!nameWord(k)) return kNone;
+    }
+    if (type == kNone || !punct(type + 1, u',')) return kNone;
+    const std::size_t end = tail(type);
+    for (std::size_t k = type + 1; k <= end && end != type; ++k)
+      if (postcode(k) != kNone) return type;
+    return kNone;
+  }
+
   std::size_t unitBefore(std::size_t i) const {
     // "Flat 3, 12 ..." / "Apt 4B 12 ..." / "Unit 5/12 ..." is read by houseNumber itself.
     std::size_t k = i;
@@ -224,11 +246,21 @@ class AddressReader {
   std::size_t numberAfter(std::size_t i, std::size_t& first) const {
     if (!word(i)) return kNone;
     const std::u16string folded = foldCase(s(i));
+    // Polish "ul. Długa 44/12", "al. Jerozolimskie 65": written in lower case.
+    const bool polish = oneOf(folded, {u"ul", u"al", u"os", u"pl"}) && punct(i + 1, u'.') &&
+                        adjacent(i + 1) && nameWord(i + 2) && sameLine(i + 2);
     // Nordic street types stay in lower case after the name ("Karl Johans gate 22").
-    if (!capitalised(s(i)) && !typesAfter_.contains(folded)) return kNone;
+    if (!capitalised(s(i)) && !typesAfter_.contains(folded) && !polish) return kNone;
     std::size_t nameEnd = kNone;
     bool needsEnd = false;
-    if (folded.size() > 3 && endsWith(folded, u"str") && punct(i + 1, u'.') && adjacent(i + 1)) {
+    if (polish) {
+      nameEnd = prefixedName(i + 2);
+    } else if (germanArticle(i)) {
+      // "Am Lindenhof 3a", "An der Alster 12", "Im Winkel 4".
+      nameEnd = prefixedName(oneOf(folded, {u"am", u"im", u"zum", u"zur"}) ? i + 1 : i + 2);
+      needsEnd = true;
+    } else if (folded.size() > 3 && endsWith(folded, u"str") && punct(i + 1, u'.') &&
+               adjacent(i + 1)) {
       nameEnd = i + 1;  // "Hauptstr."
     } else if (compoundStreet(folded)) {
       nameEnd = i;
@@ -247,13 +279,23 @@ class AddressReader {
     if (nameEnd == kNone) return kNone;
     std::size_t k = nameEnd + 1;
     if (punct(k, u',') && sameLine(k)) ++k;
-    if (word(k) && sameLine(k) && oneOf(s(k), {u"nº", u"n°", u"no", u"n", u"nr", u"núm", u"num"}))
+    if (word(k) && sameLine(k) && oneOf(s(k), {u"nº", u"n°", u"no", u"n", u"nr", u"núm", u"num"})) {
       k = withDot(k) + 1;
+      if (punct(k, u':') && sameLine(k)) ++k;  // Turkish "No: 215"
+    }
     if (!sameLine(k)) return kNone;
     const std::size_t n = houseNumber(k);
     if (n == kNone) return kNone;
     if (needsEnd && !lineEnds(n + 1) && postcode(n + 1) == kNone) return kNone;
     return n;
+  }
+
+  bool germanArticle(std::size_t i) const {
+    if (!word(i) || !capitalised(s(i))) return false;
+    if (oneOf(s(i), {u"am", u"im", u"zum", u"zur"})) return nameWord(i + 1) && sameLine(i + 1);
+    return oneOf(s(i), {u"an", u"auf", u"in", u"unter", u"hinter", u"vor"}) && word(i + 1) &&
+           sameLine(i + 1) && oneOf(s(i + 1), {u"der", u"dem", u"den"}) && nameWord(i + 2) &&
+           sameLine(i + 2);
   }
 
   bool compoundStreet(const std::u16string& folded) const {
@@ -310,6 +352,10 @@ class AddressReader {
       if (w.size() == 2 && punct(i + 1, u'-') && adjacent(i + 1) && adjacent(i + 2) &&
           word(i + 2) && allDigits(s(i + 2)) && s(i + 2).size() == 3)
         return i + 2;
+      // Greek "115 26".
+      if (w.size() == 3 && word(i + 1) && sameLine(i + 1) && s(i + 1).size() == 2 &&
+          allDigits(s(i + 1)))
+        return i + 1;
       if (w.size() < 4 || w.size() > 6) return kNone;
       // ZIP+4, Portuguese and Brazilian "1234-567", "01310-100".
       if (punct(i + 1, u'-') && adjacent(i + 1) && adjacent(i + 2) && word(i + 2) &&
@@ -327,6 +373,11 @@ class AddressReader {
         canadian(s(i + 1), 1))
       return i + 1;
     if (w.size() == 6 && canadian(w, 0) && canadian(w.substr(3), 1)) return i;
+    // Irish Eircode "D02 X285", "H91 TX2W".
+    if (w.size() == 3 && w[0] >= u'A' && w[0] <= u'Z' && isAsciiDigit(w[1]) &&
+        (isAsciiDigit(w[2]) || w[2] == u'W') && word(i + 1) && sameLine(i + 1) &&
+        eircodeTail(s(i + 1)))
+      return i + 1;
     // British "SW1A 1AA", "M1 1AE".
     if (britishOutward(w) && word(i + 1) && sameLine(i + 1) && britishInward(s(i + 1)))
       return i + 1;
@@ -341,6 +392,22 @@ class AddressReader {
       if (digit ? !isAsciiDigit(w[k]) : !(w[k] >= u'A' && w[k] <= u'Z')) return false;
     }
     return true;
+  }
+
+  static bool eircodeTail(std::u16string_view w) {
+    if (w.size() != 4) return false;
+    bool letter = false;
+    bool digit = false;
+    for (char16_t c : w) {
+      if (c >= u'A' && c <= u'Z') {
+        letter = true;
+      } else if (isAsciiDigit(c)) {
+        digit = true;
+      } else {
+        return false;
+      }
+    }
+    return letter && digit;
   }
 
   static bool britishOutward(std::u16string_view w) {
@@ -411,6 +478,8 @@ class AddressReader {
     const std::size_t st = region(k);
     if (st != kNone) {
       const std::size_t code = postcode(st + 1);
+      // "Account ID 77410": an everyday word before a state code needs the comma.
+      if (code != kNone && alone && !comma && city == i && common_.contains(s(i))) return kNone;
       if (code != kNone) return code;
       if (alone) return kNone;
       return comma ? st : kNone;
@@ -496,6 +565,7 @@ class AddressReader {
   const WordSet& countries_;
   const WordSet& cities_;
   const WordSet& notHouse_;
+  const WordSet& common_;
 };
 
 }  // namespace
