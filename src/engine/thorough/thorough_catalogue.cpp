@@ -12,6 +12,8 @@ namespace {
 // covers the same value keeps winning; a phone number read whole outranks the catalogue's
 // US-shaped phone pattern (0.86), which can take a piece of a foreign number, and a grouped
 // 62-prefixed card is a UnionPay bank card rather than the catalogue's generic credit card.
+// An organisation outranks a person name, so "Rheinland Maschinenbau GmbH" stays a company
+// rather than a surname followed by words.
 std::vector<ThoroughDetector> makeThoroughCatalogue() {
   using C = Category;
   using R = Risk;
@@ -25,8 +27,8 @@ std::vector<ThoroughDetector> makeThoroughCatalogue() {
       {u"street-address", u"ADDRESS", C::Personal, u"Street address", R::Medium, 0.74},
       {u"chinese-street-address", u"ADDRESS", C::Personal, u"Chinese street address", R::Medium,
        0.74},
-      {u"organisation", u"COMPANY", C::Personal, u"Organisation", R::Medium, 0.7},
-      {u"chinese-organisation", u"COMPANY", C::Personal, u"Chinese organisation", R::Medium, 0.7},
+      {u"organisation", u"COMPANY", C::Personal, u"Organisation", R::Medium, 0.73},
+      {u"chinese-organisation", u"COMPANY", C::Personal, u"Chinese organisation", R::Medium, 0.73},
       {u"grouped-china-id-card", u"CHINA_ID_CARD", C::Personal, u"China ID card (grouped)", R::High,
        0.97},
       {u"grouped-unionpay-card", u"BANK_CARD", C::Finance, u"UnionPay card", R::High, 0.95},
