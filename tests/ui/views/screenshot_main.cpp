@@ -1,5 +1,5 @@
 // Renders the main window's content with the sample loaded and saves it as a PNG, for the
-// README. Usage: views_screenshot <file.png> <en|zh> [width height [tab]]
+// README. Usage: views_screenshot <file.png> <en|zh> [width height [tab [thorough]]]
 #include <QApplication>
 #include <QTest>
 
@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   view.resize(width, height);
   view.show();
   workspace.setLanguage(args[2] == u"zh" ? qq::Language::Zh : qq::Language::En);
+  if (args.size() > 6 && args[6] == u"thorough")
+    workspace.changeSetting(qq::SettingField::ThoroughDetection, true);
   workspace.loadSample();
   if (!QTest::qWaitFor(
           [&] {
