@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "review/readiness.h"
+#include "storage/settings_store.h"
 #include "workspace_fixture.h"
 
 namespace qq::test {
@@ -41,6 +42,31 @@ TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
   EXPECT_EQ(ws().derived().enabledCount(), 1u);
   EXPECT_TRUE(ws().derived().canExportReport());
   EXPECT_TRUE(toast().empty());
+}
+
+// The stored switch reaches every scan of the workspace: the source, a switch flip (which
+// scans the same text again) and quick clean; stored phone regions come before CN and US.
+TEST_F(ScanTest, ThoroughSettingReachesSourceScansAndQuickClean) {
+  ASSERT_TRUE(
+      store_.set(kSettingsKey, R"({"thoroughDetection":true,"phoneRegions":["gb","DE",7]})"));
+  const ScanOptions options = ws().scanOptions();
+  EXPECT_TRUE(options.thorough);
+  const std::vector<std::string> tail(options.phoneRegions.end() - 4, options.phoneRegions.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"GB", "DE", "CN", "US"}));
+
+  const std::u16string letter = u"Dear Priya Raghunathan, thanks for the call.";
+  typeAndScan(letter);
+  ASSERT_NE(findType(ws(), u"PERSON"), nullptr);
+  ws().changeSetting(SettingField::ThoroughDetection, false);
+  settle();
+  EXPECT_EQ(findType(ws(), u"PERSON"), nullptr);
+  EXPECT_EQ(store_.get(kSettingsKey)->find("thoroughDetection"), std::string::npos);
+
+  ws().changeSetting(SettingField::ThoroughDetection, true);
+  platform_.clipboard = letter;
+  ws().quickCleanClipboard(u"shortcut");
+  settle();
+  EXPECT_EQ(*platform_.clipboard, u"Dear [PERSON_1], thanks for the call.");
 }
 
 TEST_F(ScanTest, BlankSourceEndsIdleAfterTheWaitAndStaysIdle) {
