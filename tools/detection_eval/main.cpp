@@ -6,6 +6,7 @@
 
 #include "corpus.h"
 #include "engine/utf.h"
+#include "floor.h"
 #include "report.h"
 #include "scoring.h"
 
@@ -78,6 +79,16 @@ int main(int argc, char** argv) {
   app.add_option("--profile", profileChoice, "detection profile")
       ->check(CLI::IsMember({"general", "developer"}))
       ->capture_default_str();
+  Floor floor;
+  auto* floorOption =
+      app.add_option("--floor", floor.covered,
+                     "fail (exit 1) when a corpus's thorough coverage is below this share");
+  app.add_option("--floor-precision", floor.precision,
+                 "... or its thorough precision is below this share")
+      ->needs(floorOption);
+  app.add_option("--floor-false", floor.falsePer10KB,
+                 "... or the negative texts hold more thorough false findings per 10 KB")
+      ->needs(floorOption);
   CLI11_PARSE(app, argc, argv);
 
   if (paths.empty()) paths = defaultPaths();
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
       if (!misses.empty()) printExamples(std::cout, report, misses, true);
       if (!falses.empty()) printExamples(std::cout, report, falses, false);
     }
+    if (floorOption->count() > 0 && !meetsFloor(std::cerr, report, floor)) return 1;
   } catch (const std::exception& error) {
     std::cerr << "error: " << error.what() << "\n";
     return 2;
