@@ -26,6 +26,7 @@ constexpr TranslationEntry kChineseOptions[] = {
     {u"UnionPay card", u"银联卡"},
     {u"Card number", u"卡号"},
     {u"IBAN (grouped)", u"IBAN（分组）"},
+    {u"WeChat ID (loose)", u"微信号（宽松匹配）"},
 };
 
 }  // namespace

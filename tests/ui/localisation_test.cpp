@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/thorough/thorough_catalogue.h"
 #include "ui/localisation.h"
 
 namespace qq::test {
@@ -76,6 +77,31 @@ TEST(Localisation, TableHasOneNonEmptyRowPerKeyAndEndsSentencesTheChineseWay) {
     if (entry.english.ends_with(u".") && !entry.english.ends_with(u"...")) {
       EXPECT_TRUE(entry.chinese.ends_with(u"。")) << key;
     }
+  }
+}
+
+}  // namespace
+}  // namespace qq::test
+
+namespace qq::test {
+namespace {
+
+// Every label a thorough finding can carry is shown in Chinese, and the added table neither
+// repeats nor overrides a key of the base table.
+TEST(Localisation, ThoroughLabelsAndSwitchesHaveChineseTexts) {
+  for (const ThoroughDetector& detector : thoroughDetectors()) {
+    const std::string label(detector.label.begin(), detector.label.end());
+    EXPECT_NE(translate(Language::Zh, detector.label), detector.label) << label;
+  }
+  for (std::u16string_view text :
+       {std::u16string_view(u"Thorough"), std::u16string_view(u"Thorough detection"),
+        kThoroughDetectionTip})
+    EXPECT_NE(translate(Language::Zh, text), text);
+  std::set<std::u16string_view> keys;
+  for (const TranslationEntry& entry : chineseTable()) keys.insert(entry.english);
+  for (const TranslationEntry& entry : chineseOptionsTable()) {
+    const std::string key(entry.english.begin(), entry.english.end());
+    EXPECT_TRUE(keys.insert(entry.english).second) << "repeated key " << key;
   }
 }
 
