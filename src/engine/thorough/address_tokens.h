@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct LatinToken {
 
 std::vector<LatinToken> tokenizeLatin(std::u16string_view text);
 
-bool isLatinLetter(char16_t c);
+inline bool isLatinLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+}
 bool isLatinUpper(char16_t c);
 inline bool isAsciiDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
@@ -31,5 +35,9 @@ bool allDigits(std::u16string_view s);
 bool capitalised(std::u16string_view s);
 // Every letter upper case, with at least one letter.
 bool allUpper(std::u16string_view s);
+// Whether foldCase(s) equals one of `options`, which are written in lower case with code
+// units below U+0100. Compares unit by unit without building the folded copy: the readers
+// ask this of most tokens.
+bool oneOf(std::u16string_view s, std::initializer_list<std::u16string_view> options);
 
 }  // namespace qq
