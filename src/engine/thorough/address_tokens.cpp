@@ -40,21 +40,22 @@ bool space(char16_t c) {
 
 std::vector<LatinToken> tokenizeLatin(std::u16string_view text) {
   std::vector<LatinToken> tokens;
-  // Prose holds about one token per four code units; reserving spares the copies of growth.
-  tokens.reserve(text.size() / 4 + 16);
+  // Latin prose holds about one token per four code units, Chinese one per unit; reserving
+  // for mixed text spares most copies of growth.
+  tokens.reserve(text.size() / 2 + 16);
   bool spaced = false;
-  int newlines = 0;
+  std::uint16_t newlines = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const char16_t c = text[i];
     if (space(c)) {
       spaced = true;
-      if (c == u'\n') ++newlines;
+      if (c == u'\n' && newlines < UINT16_MAX) ++newlines;
       ++i;
       continue;
     }
     LatinToken t;
-    t.start = i;
+    t.start = static_cast<std::uint32_t>(i);
     t.spaceBefore = spaced;
     t.newlinesBefore = newlines;
     if (wordChar(c)) {
@@ -73,7 +74,7 @@ std::vector<LatinToken> tokenizeLatin(std::u16string_view text) {
     } else {
       ++i;
     }
-    t.end = i;
+    t.end = static_cast<std::uint32_t>(i);
     tokens.push_back(t);
     spaced = false;
     newlines = 0;

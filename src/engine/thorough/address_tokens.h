@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,13 @@ namespace qq {
 // One token of Latin-script prose: a run of letters, digits and underscores (with inner
 // apostrophes and hyphens between letters, as in "O'Brien" or "Saint-Denis"), or one other
 // visible character.
+// Offsets take 32 bits to keep the list small (a text would need 8 GB to pass them).
 struct LatinToken {
-  std::size_t start = 0;
-  std::size_t end = 0;
-  bool word = false;         // letters, digits or underscores
-  bool spaceBefore = false;  // white space between the previous token and this one
-  int newlinesBefore = 0;    // line breaks in that white space
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  bool word = false;                 // letters, digits or underscores
+  bool spaceBefore = false;          // white space between the previous token and this one
+  std::uint16_t newlinesBefore = 0;  // line breaks in that white space, at most 65535
 };
 
 std::vector<LatinToken> tokenizeLatin(std::u16string_view text);

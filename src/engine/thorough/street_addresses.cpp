@@ -99,7 +99,7 @@ class AddressReader {
   }
 
   bool nameWord(std::size_t i) const {
-    return word(i) && !allDigits(s(i)) && (capWord(i) || ordinal(i)) && !units_.contains(s(i));
+    return word(i) && (capWord(i) || ordinal(i)) && !units_.contains(s(i));
   }
 
   static bool particle(std::u16string_view w) {
@@ -308,17 +308,17 @@ class AddressReader {
   }
 
   std::size_t poBox(std::size_t i) const {
-    if (!word(i)) return kNone;
+    if (!word(i) || !capitalised(s(i))) return kNone;
     std::size_t k = kNone;
     const std::u16string_view w = s(i);
-    if (oneOf(w, {u"p", u"po", u"gpo"}) && (capitalised(w))) {
+    if (oneOf(w, {u"p", u"po", u"gpo"})) {
       k = withDot(i) + 1;
       if (word(k) && oneOf(s(k), {u"o"}) && capitalised(s(k))) k = withDot(k) + 1;
       if (!word(k) || !oneOf(s(k), {u"box"})) return kNone;
       ++k;
-    } else if (oneOf(w, {u"postfach", u"apartado", u"casilla", u"pob"}) && capitalised(w)) {
+    } else if (oneOf(w, {u"postfach", u"apartado", u"casilla", u"pob"})) {
       k = i + 1;
-    } else if (oneOf(w, {u"post", u"locked", u"private", u"caixa"}) && capitalised(w)) {
+    } else if (oneOf(w, {u"post", u"locked", u"private", u"caixa"})) {
       k = i + 1;
       if (word(k) && oneOf(s(k), {u"office"})) ++k;
       if (!word(k) || !oneOf(s(k), {u"box", u"bag", u"postal"})) return kNone;
