@@ -2,11 +2,6 @@
 
 namespace qq {
 
-bool isLatinLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
-         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
-}
-
 bool isLatinUpper(char16_t c) {
   if (c >= u'A' && c <= u'Z') return true;
   if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
@@ -23,6 +18,15 @@ bool wordChar(char16_t c) {
   return isLatinLetter(c) || isAsciiDigit(c) || c == u'_';
 }
 
+// foldCase(c) == lower for a `lower` below U+0100 that folds to itself: the upper-case
+// ASCII and Latin-1 letters fold 32 code points up (U+00D7 is no letter).
+bool foldsTo(char16_t c, char16_t lower) {
+  if (c == lower) return true;
+  const bool hasUpper =
+      (lower >= u'a' && lower <= u'z') || (lower >= 0xE0 && lower <= 0xFE && lower != 0xF7);
+  return hasUpper && c + 32 == lower;
+}
+
 bool joiner(char16_t c) {
   return c == u'\'' || c == u'\u2019' || c == u'-';
 }
@@ -36,19 +40,22 @@ bool space(char16_t c) {
 
 std::vector<LatinToken> tokenizeLatin(std::u16string_view text) {
   std::vector<LatinToken> tokens;
+  // Latin prose holds about one token per four code units, Chinese one per unit; reserving
+  // for mixed text spares most copies of growth.
+  tokens.reserve(text.size() / 2 + 16);
   bool spaced = false;
-  int newlines = 0;
+  std::uint16_t newlines = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const char16_t c = text[i];
     if (space(c)) {
       spaced = true;
-      if (c == u'\n') ++newlines;
+      if (c == u'\n' && newlines < UINT16_MAX) ++newlines;
       ++i;
       continue;
     }
     LatinToken t;
-    t.start = i;
+    t.start = static_cast<std::uint32_t>(i);
     t.spaceBefore = spaced;
     t.newlinesBefore = newlines;
     if (wordChar(c)) {
@@ -67,7 +74,7 @@ std::vector<LatinToken> tokenizeLatin(std::u16string_view text) {
     } else {
       ++i;
     }
-    t.end = i;
+    t.end = static_cast<std::uint32_t>(i);
     tokens.push_back(t);
     spaced = false;
     newlines = 0;
@@ -94,6 +101,16 @@ bool allUpper(std::u16string_view s) {
     letter = true;
   }
   return letter;
+}
+
+bool oneOf(std::u16string_view s, std::initializer_list<std::u16string_view> options) {
+  for (std::u16string_view o : options) {
+    if (o.size() != s.size()) continue;
+    std::size_t k = 0;
+    while (k < s.size() && foldsTo(s[k], o[k])) ++k;
+    if (k == s.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace qq

@@ -219,7 +219,7 @@ bool clearStart(std::u16string_view text, std::size_t at) {
 // organisation's name is part of that name.
 bool startsOrganisation(std::u16string_view text, std::size_t end) {
   constexpr std::size_t kMaxRest = 12;
-  const WordSet& suffixes = lexicon("zh-org-suffixes");
+  static const zh::Words suffixes("zh-org-suffixes");
   for (std::size_t j = end; j < text.size() && j - end <= kMaxRest; ++j) {
     if (zh::wordAt(text, j, suffixes) > 0) return true;
     if (!isHan(text[j]) || isStopChar(text[j])) return false;
@@ -230,7 +230,7 @@ bool startsOrganisation(std::u16string_view text, std::size_t end) {
 }  // namespace
 
 std::vector<Entity> findChineseAddresses(std::u16string_view text) {
-  const WordSet& placeWords = lexicon("zh-places");
+  static const zh::Words placeWords("zh-places");
   PlaceStarts places(text.size(), 0);
   for (std::size_t i = 0; i < text.size(); ++i)
     if (isHan(text[i])) places[i] = static_cast<unsigned char>(zh::wordAt(text, i, placeWords));

@@ -24,13 +24,13 @@ bool isStopChar(char16_t c) {
 }
 
 struct Lexicons {
-  const WordSet& surnames = lexicon("zh-surnames");
-  const WordSet& given = lexicon("zh-given-chars");
-  const WordSet& common = lexicon("zh-common-words");
-  const WordSet& cues = lexicon("zh-name-cues");
-  const WordSet& titles = lexicon("zh-name-titles");
-  const WordSet& followers = lexicon("zh-name-followers");
-  const WordSet& places = lexicon("zh-places");
+  const zh::Words surnames{"zh-surnames"};
+  const zh::Words given{"zh-given-chars"};
+  const zh::Words common{"zh-common-words"};
+  const zh::Words cues{"zh-name-cues"};
+  const zh::Words titles{"zh-name-titles"};
+  const zh::Words followers{"zh-name-followers"};
+  const zh::Words places{"zh-places"};
 };
 
 // How strongly the text before `at` marks the start of a name: 2 after a cue word (我叫,

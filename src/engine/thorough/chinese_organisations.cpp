@@ -16,11 +16,11 @@ constexpr std::size_t kMaxName = 16;
 constexpr std::size_t kMaxBranch = 10;
 
 struct Lexicons {
-  const WordSet& suffixes = lexicon("zh-org-suffixes");
-  const WordSet& generic = lexicon("zh-org-generic");
-  const WordSet& boundaries = lexicon("zh-org-boundaries");
-  const WordSet& places = lexicon("zh-places");
-  const WordSet& units = lexicon("zh-org-units");
+  const zh::Words suffixes{"zh-org-suffixes"};
+  const zh::Words generic{"zh-org-generic"};
+  const zh::Words boundaries{"zh-org-boundaries"};
+  const zh::Words places{"zh-places"};
+  const zh::Words units{"zh-org-units"};
 };
 
 bool isNameChar(char16_t c) {
@@ -34,7 +34,7 @@ bool afterDate(std::u16string_view text, std::size_t at) {
 }
 
 // True when the whole name splits into generic words (知名科技, 三甲, 这家).
-bool isGeneric(std::u16string_view name, const WordSet& generic) {
+bool isGeneric(std::u16string_view name, const zh::Words& generic) {
   std::vector<bool> reach(name.size() + 1, false);
   reach[0] = true;
   for (std::size_t k = 0; k < name.size(); ++k) {

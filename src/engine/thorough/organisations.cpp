@@ -7,6 +7,7 @@
 #include "engine/thorough/address_tokens.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
+#include "engine/utf.h"
 
 namespace qq {
 
@@ -14,11 +15,27 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool oneOf(std::u16string_view word, std::initializer_list<std::u16string_view> options) {
-  const std::u16string folded = foldCase(word);
-  for (std::u16string_view o : options)
-    if (folded == o) return true;
-  return false;
+// The first token of every legal form ("s" of "s.r.o.", "&" of "& Co."): most tokens start
+// none, and a look-up for them can skip joining the tokens that follow.
+const WordSet& legalFormStarts() {
+  static const WordSet starts = [] {
+    const std::string_view forms = embeddedLexiconText("org-legal-forms");
+    std::string firsts;
+    std::size_t at = 0;
+    while (at < forms.size()) {
+      std::size_t lineEnd = forms.find('\n', at);
+      if (lineEnd == std::string_view::npos) lineEnd = forms.size();
+      const std::u16string line = utf8ToUtf16(forms.substr(at, lineEnd - at));
+      at = lineEnd + 1;
+      const std::vector<LatinToken> tokens = tokenizeLatin(line);
+      if (tokens.empty() || line[tokens[0].start] == u'#') continue;
+      firsts += utf16ToUtf8(
+          std::u16string_view(line).substr(tokens[0].start, tokens[0].end - tokens[0].start));
+      firsts += '\n';
+    }
+    return WordSet(firsts);
+  }();
+  return starts;
 }
 
 // Reads one text's tokens for organisation names. Each token starts a bounded look-around,
@@ -29,6 +46,7 @@ class OrganisationReader {
       : text_(text),
         t_(tokenizeLatin(text)),
         forms_(lexicon("org-legal-forms")),
+        formStarts_(legalFormStarts()),
         orgWords_(lexicon("org-words")),
         generic_(lexicon("org-generic-words")),
         stop_(lexicon("org-stop-words")),
@@ -136,6 +154,7 @@ class OrganisationReader {
   // The longest legal form that starts at i, ending at the returned token.
   std::size_t legalForm(std::size_t i) const {
     if (i >= t_.size() || !(word(i) || punct(i, u'&') || punct(i, u'('))) return kNone;
+    if (!formStarts_.contains(s(i))) return kNone;
     std::u16string joined;
     std::size_t found = kNone;
     for (std::size_t k = i; k < t_.size() && k < i + 8; ++k) {
@@ -463,6 +482,7 @@ class OrganisationReader {
   std::u16string_view text_;
   std::vector<LatinToken> t_;
   const WordSet& forms_;
+  const WordSet& formStarts_;
   const WordSet& orgWords_;
   const WordSet& generic_;
   const WordSet& stop_;

@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool oneOf(std::u16string_view word, std::initializer_list<std::u16string_view> options) {
-  const std::u16string folded = foldCase(word);
-  for (std::u16string_view o : options)
-    if (folded == o) return true;
-  return false;
-}
-
-bool endsWith(std::u16string_view s, std::u16string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 // Reads one text's tokens for postal addresses. Every start tries a bounded number of tokens,
 // so a scan stays linear in the text length.
 class AddressReader {
@@ -110,7 +99,7 @@ class AddressReader {
   }
 
   bool nameWord(std::size_t i) const {
-    return word(i) && !allDigits(s(i)) && (capWord(i) || ordinal(i)) && !units_.contains(s(i));
+    return word(i) && (capWord(i) || ordinal(i)) && !units_.contains(s(i));
   }
 
   static bool particle(std::u16string_view w) {
@@ -245,33 +234,33 @@ class AddressReader {
   // after the name.
   std::size_t numberAfter(std::size_t i, std::size_t& first) const {
     if (!word(i)) return kNone;
-    const std::u16string folded = foldCase(s(i));
+    const std::u16string_view w = s(i);
     // Polish "ul. Długa 44/12", "al. Jerozolimskie 65": written in lower case.
-    const bool polish = oneOf(folded, {u"ul", u"al", u"os", u"pl"}) && punct(i + 1, u'.') &&
+    const bool polish = oneOf(w, {u"ul", u"al", u"os", u"pl"}) && punct(i + 1, u'.') &&
                         adjacent(i + 1) && nameWord(i + 2) && sameLine(i + 2);
     // Nordic street types stay in lower case after the name ("Karl Johans gate 22").
-    if (!capitalised(s(i)) && !typesAfter_.contains(folded) && !polish) return kNone;
+    if (!capitalised(w) && !polish && !typesAfter_.contains(w)) return kNone;
     std::size_t nameEnd = kNone;
     bool needsEnd = false;
     if (polish) {
       nameEnd = prefixedName(i + 2);
     } else if (germanArticle(i)) {
       // "Am Lindenhof 3a", "An der Alster 12", "Im Winkel 4".
-      nameEnd = prefixedName(oneOf(folded, {u"am", u"im", u"zum", u"zur"}) ? i + 1 : i + 2);
+      nameEnd = prefixedName(oneOf(w, {u"am", u"im", u"zum", u"zur"}) ? i + 1 : i + 2);
       needsEnd = true;
-    } else if (folded.size() > 3 && endsWith(folded, u"str") && punct(i + 1, u'.') &&
+    } else if (w.size() > 3 && oneOf(w.substr(w.size() - 3), {u"str"}) && punct(i + 1, u'.') &&
                adjacent(i + 1)) {
       nameEnd = i + 1;  // "Hauptstr."
-    } else if (compoundStreet(folded)) {
+    } else if (compoundStreet(w)) {
       nameEnd = i;
-    } else if (typesAfter_.contains(folded) && i >= 1 && sameLine(i) && capWord(i - 1)) {
+    } else if (typesAfter_.contains(w) && i >= 1 && sameLine(i) && capWord(i - 1)) {
       // "Berliner Straße", "Potsdamer Platz", "Karl Johans gate".
       first = i - 1;
       if (first >= 1 && sameLine(first) && capWord(first - 1) &&
           !(first >= 2 && sameLine(first - 1) && t_[first - 2].word))
         --first;
       nameEnd = withDot(i);
-    } else if (prefixes_.contains(folded)) {
+    } else if (prefixes_.contains(w)) {
       // "Via Roma 15", "Calle de Alcalá 45", "Av. Paulista, 1578".
       nameEnd = prefixedName(withDot(i) + 1);
       needsEnd = true;
@@ -298,9 +287,9 @@ class AddressReader {
            sameLine(i + 2);
   }
 
-  bool compoundStreet(const std::u16string& folded) const {
-    for (std::size_t cut = 3; cut + 3 <= folded.size(); ++cut)
-      if (suffixes_.contains(std::u16string_view(folded).substr(cut))) return true;
+  bool compoundStreet(std::u16string_view w) const {
+    for (std::size_t cut = 3; cut + 3 <= w.size(); ++cut)
+      if (suffixes_.contains(w.substr(cut))) return true;
     return false;
   }
 
@@ -319,17 +308,17 @@ class AddressReader {
   }
 
   std::size_t poBox(std::size_t i) const {
-    if (!word(i)) return kNone;
+    if (!word(i) || !capitalised(s(i))) return kNone;
     std::size_t k = kNone;
     const std::u16string_view w = s(i);
-    if (oneOf(w, {u"p", u"po", u"gpo"}) && (capitalised(w))) {
+    if (oneOf(w, {u"p", u"po", u"gpo"})) {
       k = withDot(i) + 1;
       if (word(k) && oneOf(s(k), {u"o"}) && capitalised(s(k))) k = withDot(k) + 1;
       if (!word(k) || !oneOf(s(k), {u"box"})) return kNone;
       ++k;
-    } else if (oneOf(w, {u"postfach", u"apartado", u"casilla", u"pob"}) && capitalised(w)) {
+    } else if (oneOf(w, {u"postfach", u"apartado", u"casilla", u"pob"})) {
       k = i + 1;
-    } else if (oneOf(w, {u"post", u"locked", u"private", u"caixa"}) && capitalised(w)) {
+    } else if (oneOf(w, {u"post", u"locked", u"private", u"caixa"})) {
       k = i + 1;
       if (word(k) && oneOf(s(k), {u"office"})) ++k;
       if (!word(k) || !oneOf(s(k), {u"box", u"bag", u"postal"})) return kNone;
