@@ -49,45 +49,50 @@ struct Key {
   bool saysSecret = false;
 };
 
-// Lower-case words of a key: split at punctuation and at lower-to-upper case changes.
-std::vector<std::u16string> keyWords(std::u16string_view key) {
-  std::vector<std::u16string> words;
-  std::u16string word;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const char16_t c = key[i];
-    const bool split = !isAlnum(c) || (isUpper(c) && i > 0 && isLower(key[i - 1]));
-    if (split && !word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-    if (isAlnum(c)) word.push_back(lower(c));
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
+// The words of a key are split at punctuation and at lower-to-upper case changes; this is
+// the one that ends at or before `pos`, read backwards, and `pos` moves to its start. Empty
+// when no word is left.
+std::u16string_view wordBefore(std::u16string_view key, std::size_t& pos) {
+  while (pos > 0 && !isAlnum(key[pos - 1])) --pos;
+  const std::size_t end = pos;
+  while (pos > 0 && isAlnum(key[pos - 1]) &&
+         !(pos < end && isUpper(key[pos]) && isLower(key[pos - 1])))
+    --pos;
+  return key.substr(pos, end - pos);
+}
+
+bool sameWord(std::u16string_view word, std::u16string_view lowerWord) {
+  if (word.size() != lowerWord.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k)
+    if (lower(word[k]) != lowerWord[k]) return false;
+  return true;
 }
 
 template <std::size_t N>
 bool oneOf(std::u16string_view word, const std::array<std::u16string_view, N>& set) {
   for (auto w : set)
-    if (w == word) return true;
+    if (sameWord(word, w)) return true;
   return false;
 }
 
 Key classifyKey(std::u16string_view key) {
-  std::vector<std::u16string> words = keyWords(key);
+  std::size_t pos = key.size();
+  std::u16string_view last = wordBefore(key, pos);
+  std::u16string_view prev = wordBefore(key, pos);
   // Qualifiers after the secret word: SECRET_KEY_BASE, STRIPE_SECRET_LIVE, TOKEN_V2.
   static constexpr std::array<std::u16string_view, 19> kQualifiers = {
       u"base",    u"value", u"str",  u"string",  u"raw",        u"plain", u"b64",
       u"base64",  u"hex",   u"live", u"prod",    u"production", u"test",  u"dev",
       u"staging", u"new",   u"old",  u"current", u"v2"};
-  while (words.size() > 1 && oneOf(words.back(), kQualifiers)) words.pop_back();
-  if (words.empty()) return {};
-  const std::u16string& last = words.back();
-  const std::u16string prev = words.size() > 1 ? words[words.size() - 2] : u"";
+  while (!prev.empty() && oneOf(last, kQualifiers)) {
+    last = prev;
+    prev = wordBefore(key, pos);
+  }
+  if (last.empty()) return {};
   static constexpr std::array<std::u16string_view, 7> kPasswords = {
       u"password", u"passwd", u"pwd", u"pw", u"pass", u"passphrase", u"passcode"};
   // "pass" alone is too common a word ("boarding pass: ..."); DB_PASS is a key.
-  if (oneOf(last, kPasswords) && (last != u"pass" || words.size() > 1))
+  if (oneOf(last, kPasswords) && (!sameWord(last, u"pass") || !prev.empty()))
     return {KeyKind::Password, true};
   static constexpr std::array<std::u16string_view, 11> kSecretWords = {
       u"token",        u"secret",    u"secrets",  u"clientsecret", u"authtoken",  u"accesstoken",
@@ -101,11 +106,11 @@ Key classifyKey(std::u16string_view key) {
       u"api",      u"access", u"private", u"signing", u"encryption",   u"secret",
       u"master",   u"app",    u"client",  u"account", u"subscription", u"service",
       u"consumer", u"hmac",   u"jwt",     u"session", u"shared",       u"license"};
-  if (last == u"key" && oneOf(prev, kKeyOwners))
-    return {KeyKind::Secret, prev == u"secret" || prev == u"session"};
-  if (last == u"auth") return {KeyKind::Secret, false};
-  if (last == u"authorization") return {KeyKind::Authorization, true};
-  if (last == u"webhook" || (prev == u"webhook" && last == u"url"))
+  if (sameWord(last, u"key") && oneOf(prev, kKeyOwners))
+    return {KeyKind::Secret, sameWord(prev, u"secret") || sameWord(prev, u"session")};
+  if (sameWord(last, u"auth")) return {KeyKind::Secret, false};
+  if (sameWord(last, u"authorization")) return {KeyKind::Authorization, true};
+  if (sameWord(last, u"webhook") || (sameWord(prev, u"webhook") && sameWord(last, u"url")))
     return {KeyKind::Webhook, false};
   return {};
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <limits>
 #include <span>
+#include <unordered_map>
 
 #include "engine/thorough/thorough_catalogue.h"
 #include "engine/validators.h"
@@ -359,33 +360,104 @@ bool writtenForRegion(std::u16string_view text, std::size_t start, std::size_t e
                     [](char a, char16_t b) { return static_cast<char16_t>(a) == b; });
 }
 
-// Reads the runs in text[from, to) with the matcher in one region and records the phone
-// numbers it accepts; returns whether every run is now covered by a number.
+// The trunk prefixes of kOtherRegions, in the same order.
+const std::array<std::string, kOtherRegions.size()>& otherRegionTrunks() {
+  static const auto trunks = [] {
+    std::array<std::string, kOtherRegions.size()> t;
+    for (std::size_t k = 0; k < kOtherRegions.size(); ++k)
+      PhoneNumberUtil::GetInstance()->GetNddPrefixForRegion(kOtherRegions[k], true, &t[k]);
+    return t;
+  }();
+  return trunks;
+}
+
+// What writtenForRegion could see in text[from, to): a reading there starts with '+', or its
+// first digit starts a digit block (the text before it is not a digit), or a cue precedes it
+// within reach. A region none of this fits cannot give a strict reading, so it is not tried.
+struct WindowMarks {
+  bool plus = false;
+  std::array<bool, 10> blockStart{};
+  bool cue = false;
+
+  WindowMarks(std::u16string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const char16_t c = narrow(text[i]);
+      if (c == u'+') plus = true;
+      if (isDigit(c) && (i == 0 || !isDigit(text[i - 1]))) blockStart[c - u'0'] = true;
+    }
+    std::u16string folded;
+    for (std::size_t i = from >= kCueReach ? from - kCueReach : 0; i < to; ++i)
+      folded.push_back(lowerAscii(text[i]));
+    cue = std::any_of(kPhoneCues.begin(), kPhoneCues.end(), [&](std::u16string_view word) {
+      return folded.find(word) != std::u16string::npos;
+    });
+  }
+
+  bool mayFit(const std::string& trunk) const {
+    if (plus) return true;
+    if (trunk.empty()) return cue;
+    return trunk.front() >= '0' && trunk.front() <= '9' && blockStart[trunk.front() - '0'];
+  }
+};
+
+// What the matcher reports for one window text in one region and leniency; it depends on
+// nothing else, so it is kept for windows that come again (logs repeat their numbers).
+struct RawMatch {
+  std::size_t first;  // byte offsets in the window
+  std::size_t last;
+  bool valid;
+  bool possible;
+};
+
+class MatcherMemo {
+ public:
+  const std::vector<RawMatch>& matches(const std::string& bytes, const std::string& region,
+                                       PhoneNumberMatcher::Leniency leniency) {
+    key_.assign(bytes);
+    key_.push_back('\0');
+    key_.append(region);
+    key_.push_back(leniency == PhoneNumberMatcher::VALID ? 'V' : 'P');
+    const auto known = memo_.find(key_);
+    if (known != memo_.end()) return known->second;
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    std::vector<RawMatch> found;
+    PhoneNumberMatcher matcher(util, bytes, region, leniency, std::numeric_limits<int>::max());
+    PhoneNumberMatch match;
+    while (matcher.HasNext() && matcher.Next(&match)) {
+      const auto first = static_cast<std::size_t>(match.start());
+      // The VALID leniency only lets valid numbers through.
+      const bool valid =
+          leniency == PhoneNumberMatcher::VALID || util.IsValidNumber(match.number());
+      found.push_back({first, first + static_cast<std::size_t>(match.length()), valid,
+                       valid || util.IsPossibleNumber(match.number())});
+    }
+    return memo_.emplace(key_, std::move(found)).first->second;
+  }
+
+ private:
+  std::string key_;
+  std::unordered_map<std::string, std::vector<RawMatch>> memo_;
+};
+
+// Reads the runs in window `w` (text[from, to)) with the matcher in one region and records the
+// phone numbers it accepts; returns whether every run is now covered by a number.
 // In `strict` mode only valid numbers count, whatever the cues.
-bool matchWindow(std::u16string_view text, std::size_t from, std::size_t to,
-                 std::span<const Run> runs, const std::string& region, bool strict,
+bool matchWindow(std::u16string_view text, const Utf8Window& w, std::span<const Run> runs,
+                 const std::string& region, bool strict, MatcherMemo& memo,
                  std::vector<Found>& found) {
-  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   const bool cued = !strict && std::any_of(runs.begin(), runs.end(),
                                            [](const Run& r) { return r.cued || r.international; });
-  const Utf8Window w = toUtf8(text, from, to);
-  PhoneNumberMatcher matcher(util, w.bytes, region,
-                             cued ? PhoneNumberMatcher::POSSIBLE : PhoneNumberMatcher::VALID,
-                             std::numeric_limits<int>::max());
   std::vector<bool> covered(runs.size(), false);
-  PhoneNumberMatch match;
-  while (matcher.HasNext() && matcher.Next(&match)) {
-    const auto first = static_cast<std::size_t>(match.start());
-    const auto last = first + static_cast<std::size_t>(match.length());
-    if (last >= w.offsets.size()) continue;
-    const std::size_t start = w.offsets[first];
-    const std::size_t end = w.offsets[last];
+  for (const RawMatch& match : memo.matches(
+           w.bytes, region, cued ? PhoneNumberMatcher::POSSIBLE : PhoneNumberMatcher::VALID)) {
+    if (match.last >= w.offsets.size()) continue;
+    const std::size_t start = w.offsets[match.first];
+    const std::size_t end = w.offsets[match.last];
     if (!plausibleNumber(text, start, end)) continue;
     // A number dialled with "+" and its country code needs only be possible: the metadata
     // leaves out ranges kept for fiction and new ranges.
-    if (!util.IsValidNumber(match.number()) &&
-        (strict || (!hasCue(contextBefore(text, start), kPhoneCues) &&
-                    !(narrow(text[start]) == u'+' && util.IsPossibleNumber(match.number())))))
+    if (!match.valid && (strict || (!hasCue(contextBefore(text, start), kPhoneCues) &&
+                                    !(narrow(text[start]) == u'+' && match.possible))))
       continue;
     if (strict && !writtenForRegion(text, start, end, region)) continue;
     found.push_back({start, end});
@@ -405,6 +477,7 @@ std::vector<Entity> findPhoneNumbers(std::u16string_view text,
   constexpr std::size_t kAfter = 16;  // room for " ext. 1234"
   const std::vector<Run> runs = candidateRuns(text);
   std::vector<Found> found;
+  MatcherMemo memo;
   for (std::size_t first = 0; first < runs.size();) {
     // Runs whose context overlaps are read together.
     std::size_t from = runs[first].start >= kBefore ? runs[first].start - kBefore : 0;
@@ -420,19 +493,24 @@ std::vector<Entity> findPhoneNumbers(std::u16string_view text,
     const std::span<const Run> group(runs.data() + first, last - first);
     const bool international =
         std::all_of(group.begin(), group.end(), [](const Run& r) { return r.international; });
+    const Utf8Window w = toUtf8(text, from, to);
     bool covered = false;
     for (const std::string& region : regions) {
-      covered = matchWindow(text, from, to, group, region, false, found);
+      covered = matchWindow(text, w, group, region, false, memo, found);
       if (covered || international) break;
     }
     const bool national = std::any_of(group.begin(), group.end(), [](const Run& r) {
       return !r.international && r.nationalShape;
     });
-    if (!covered && national)
-      for (const char* region : kOtherRegions) {
+    if (!covered && national) {
+      const WindowMarks marks(text, from, to);
+      for (std::size_t k = 0; k < kOtherRegions.size(); ++k) {
+        const std::string region = kOtherRegions[k];
         if (std::find(regions.begin(), regions.end(), region) != regions.end()) continue;
-        if (matchWindow(text, from, to, group, region, true, found)) break;
+        if (!marks.mayFit(otherRegionTrunks()[k])) continue;
+        if (matchWindow(text, w, group, region, true, memo, found)) break;
       }
+    }
     first = last;
   }
   // A number read in several regions is reported once, its longest reading first.

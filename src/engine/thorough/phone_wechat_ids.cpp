@@ -67,6 +67,12 @@ std::vector<Entity> findLooseWechatIds(std::u16string_view text) {
   std::vector<Entity> hits;
   std::size_t i = 0;
   while (i < text.size()) {
+    // Every cue starts with one of these.
+    const char16_t head = lowerAscii(text[i]);
+    if (head != u'微' && head != u'威' && head != u'v' && head != u'w') {
+      ++i;
+      continue;
+    }
     const Cue* cue = nullptr;
     for (const Cue& c : kCues)
       if (matchesCue(text, i, c)) {
