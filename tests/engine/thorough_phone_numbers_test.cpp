@@ -84,6 +84,7 @@ TEST(ThoroughPhoneNumbers, RegionsDecideNationalNumbers) {
 TEST(ThoroughPhoneNumbers, LeavesOtherNumbersAlone) {
   const std::u16string texts[] = {
       u"Due 2024-05-01 and 05/01/2024 or 01.05.2024.",
+      u"Tel: worked in Leeds 2012-2020, then Oslo 2019 – 2024 and 2021/2023.",
       u"Logged at 10:30:45.123456 on 2024/05/01",
       u"Server 192.168.100.200 answered.",
       u"Upgrade to v2.10.4567890 now, version 12.3.4567890",

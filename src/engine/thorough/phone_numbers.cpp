@@ -201,6 +201,31 @@ bool looksLikeDate(std::u16string_view raw) {
   return yearFirst || yearLast;
 }
 
+// 2012-2020, 2019 – 2024: two years joined by a dash or a slash, as CVs and reports write
+// spans of time.
+bool looksLikeYearRange(std::u16string_view raw) {
+  std::u16string digits;
+  std::size_t groups = 0;
+  bool inGroup = false;
+  for (char16_t c : raw) {
+    const char16_t n = narrow(c);
+    if (isDigit(n)) {
+      digits.push_back(n);
+      if (!inGroup) ++groups;
+      inGroup = true;
+    } else if (n == u'-' || n == u'/' || n == u' ' || (n >= 0x2010 && n <= 0x2015)) {
+      inGroup = false;
+    } else {
+      return false;
+    }
+  }
+  auto year = [&](std::size_t at) {
+    return (digits[at] == u'1' && digits[at + 1] == u'9') ||
+           (digits[at] == u'2' && digits[at + 1] == u'0');
+  };
+  return groups == 2 && digits.size() == 8 && year(0) && year(4);
+}
+
 // What surrounds text[start, end) shows it is part of something else: an identifier, hash,
 // decimal, version, address, time or longer number.
 bool gluedToOtherText(std::u16string_view text, std::size_t start, std::size_t end) {
@@ -255,7 +280,9 @@ DigitShape digitShape(std::u16string_view raw) {
 bool plausibleNumber(std::u16string_view text, std::size_t start, std::size_t end) {
   const std::u16string_view raw = text.substr(start, end - start);
   if (gluedToOtherText(text, start, end)) return false;
-  if (looksLikeDate(raw) || looksLikeIpAddress(raw) || looksLikeDecimal(raw)) return false;
+  if (looksLikeDate(raw) || looksLikeIpAddress(raw) || looksLikeDecimal(raw) ||
+      looksLikeYearRange(raw))
+    return false;
   const DigitShape shape = digitShape(raw);
   if (shape.digits.size() < 7 || shape.digits.size() > 15) return false;
   if (!shape.plus && shape.longestBlock >= 12) return false;
