@@ -54,28 +54,36 @@ bool isLineBreak(char16_t c) {
 }
 
 const WordSet& givenNames() {
-  return lexicon("name-given");
+  static const WordSet& set = lexicon("name-given");
+  return set;
 }
 const WordSet& surnames() {
-  return lexicon("name-surnames");
+  static const WordSet& set = lexicon("name-surnames");
+  return set;
 }
 const WordSet& particles() {
-  return lexicon("name-particles");
+  static const WordSet& set = lexicon("name-particles");
+  return set;
 }
 const WordSet& titles() {
-  return lexicon("person-titles");
+  static const WordSet& set = lexicon("person-titles");
+  return set;
 }
 const WordSet& commonWords() {
-  return lexicon("common-words");
+  static const WordSet& set = lexicon("common-words");
+  return set;
 }
 const WordSet& places() {
-  return lexicon("name-places");
+  static const WordSet& set = lexicon("name-places");
+  return set;
 }
 const WordSet& products() {
-  return lexicon("name-products");
+  static const WordSet& set = lexicon("name-products");
+  return set;
 }
 const WordSet& orgWords() {
-  return lexicon("name-org-words");
+  static const WordSet& set = lexicon("name-org-words");
+  return set;
 }
 
 bool inList(std::u16string_view word, std::initializer_list<std::u16string_view> list) {
@@ -360,9 +368,10 @@ bool isSignOff(std::u16string_view w) {
                     u"pozdrawiam"});
 }
 
-// Name prefixes that keep a capital inside the word (McDonald, DeShawn, O'Neill).
-bool allowsInnerCapital(std::u16string_view word, std::size_t at) {
-  const std::u16string prefix = foldCase(word.substr(0, at));
+// Name prefixes that keep a capital inside the word (McDonald, DeShawn, O'Neill); `folded`
+// is the word after lookupKey.
+bool allowsInnerCapital(std::u16string_view word, std::u16string_view folded, std::size_t at) {
+  const std::u16string_view prefix = folded.substr(0, at);
   return inList(prefix, {u"mc", u"mac", u"o'",  u"d'",   u"de",   u"di",   u"da",
                          u"la", u"le",  u"van", u"von",  u"fitz", u"du",   u"o’",
                          u"d’", u"al-", u"el-", u"ben-", u"bin-", u"abu-", u"ibn-"}) ||
@@ -390,7 +399,7 @@ enum TokenFlag : unsigned {
 struct Token {
   std::size_t start;
   std::size_t end;
-  std::u16string folded;
+  std::u16string_view folded;  // into the folded copy of the whole text
   unsigned flags = 0;
 
   bool has(unsigned f) const { return (flags & f) != 0; }
@@ -416,8 +425,10 @@ bool looksLikeEnglishWord(std::u16string_view key) {
   return false;
 }
 
-std::u16string lookupKey(std::u16string_view word) {
-  std::u16string key = foldCase(word);
+// Folding maps code unit to code unit, so the whole text is folded once and every token's
+// key is a view into it.
+std::u16string lookupKey(std::u16string_view text) {
+  std::u16string key = foldCase(text);
   for (char16_t& c : key)
     if (c == 0x2019) c = u'\'';
   return key;
@@ -464,7 +475,10 @@ unsigned hyphenatedFlags(std::u16string_view key) {
 
 class Tokens {
  public:
-  explicit Tokens(std::u16string_view text) : text_(text) {
+  // `folded` is lookupKey(text).
+  Tokens(std::u16string_view text, std::u16string_view folded) : text_(text), folded_(folded) {
+    // About one token per six code units in prose; growing the vector costs more.
+    tokens_.reserve(text.size() / 5 + 16);
     std::size_t at = 0;
     while (at < text.size()) {
       if (!isWordChar(text[at])) {
@@ -487,7 +501,7 @@ class Tokens {
     }
   }
 
-  const std::vector<Token>& all() const { return tokens_; }
+  std::vector<Token> take() { return std::move(tokens_); }
 
  private:
   void add(std::size_t start, std::size_t end) {
@@ -499,6 +513,7 @@ class Tokens {
       word.remove_suffix(2);
       t.flags |= kPossessive;
     }
+    t.folded = folded_.substr(start, word.size());
     bool hasDigit = false;
     bool hasUnderscore = false;
     bool hasLower = false;
@@ -508,7 +523,8 @@ class Tokens {
       if (isDigit(c)) hasDigit = true;
       if (c == u'_') hasUnderscore = true;
       if (isLetter(c) && !isUpper(c) && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
-      if (i > 0 && isUpper(c) && !allowsInnerCapital(word, i)) innerCapital = true;
+      if (!innerCapital && i > 0 && isUpper(c) && !allowsInnerCapital(word, t.folded, i))
+        innerCapital = true;
     }
     if (t.end < text_.size() && text_[t.end] == u'.') t.flags |= kDotted;
     if (hasDigit || hasUnderscore || touchesCode(t.start, end)) t.flags |= kCode;
@@ -516,7 +532,7 @@ class Tokens {
     const std::size_t dash = word.find(u'-');
     const bool particleJoined = dash != std::u16string_view::npos && dash + 1 < word.size() &&
                                 isUpper(word[dash + 1]) &&
-                                particles().contains(foldCase(word.substr(0, dash)));
+                                particles().contains(t.folded.substr(0, dash));
     const bool upperFirst = isUpper(word.front()) || particleJoined;
     if (word.size() == 1) {
       if (upperFirst) t.flags |= kInitial;
@@ -527,13 +543,13 @@ class Tokens {
     } else if (innerCapital) {
       t.flags |= kCode;  // camelCase and PascalCase identifiers
     }
-    t.folded = lookupKey(word);
     if (particles().contains(t.folded)) t.flags |= kParticle;
-    if (titles().contains(t.folded)) t.flags |= kTitle;
+    // Other words can be titles too ("dr. Smith"); NameFinder::wordBefore looks them up.
+    if (t.has(kCapital | kInitial | kParticle) && titles().contains(t.folded)) t.flags |= kTitle;
     if (t.has(kCapital | kInitial | kParticle) && !t.has(kCode)) {
       unsigned f = lexiconFlags(t.folded);
       if (!(f & (kGiven | kSurname))) {
-        if (t.folded.find(u'-') != std::u16string::npos) {
+        if (t.folded.find(u'-') != std::u16string_view::npos) {
           f |= hyphenatedFlags(t.folded);
         } else if (t.folded.size() > 2 && t.folded[1] == u'\'' &&
                    (t.folded[0] == u'o' || t.folded[0] == u'd')) {
@@ -545,7 +561,7 @@ class Tokens {
       if (isPronoun(t.folded)) f = kCommon;
       t.flags |= f;
     }
-    tokens_.push_back(std::move(t));
+    tokens_.push_back(t);
   }
 
   // Identifiers, paths, addresses and dotted names: "user.Name", "Smith.pdf", "x/Jane".
@@ -571,13 +587,22 @@ class Tokens {
   }
 
   std::u16string_view text_;
+  std::u16string_view folded_;
   std::vector<Token> tokens_;
 };
 
+struct ViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view s) const {
+    return std::hash<std::u16string_view>{}(s);
+  }
+};
+using ViewSet = std::unordered_set<std::u16string, ViewHash, std::equal_to<>>;
+
 // Parts of e-mail local parts ("jane.smith@") that spell a name: such words are names in
 // this text even when the lexicons do not know them.
-std::unordered_set<std::u16string> emailNameParts(std::u16string_view text) {
-  std::unordered_set<std::u16string> parts;
+ViewSet emailNameParts(std::u16string_view text) {
+  ViewSet parts;
   for (std::size_t at = text.find(u'@'); at != std::u16string_view::npos;
        at = text.find(u'@', at + 1)) {
     std::size_t start = at;
@@ -610,9 +635,13 @@ std::unordered_set<std::u16string> emailNameParts(std::u16string_view text) {
 class NameFinder {
  public:
   explicit NameFinder(std::u16string_view text)
-      : text_(text), tokens_(Tokens(text).all()), emailParts_(emailNameParts(text)) {
+      : text_(text),
+        folded_(lookupKey(text)),
+        tokens_(Tokens(text, folded_).take()),
+        emailParts_(emailNameParts(text)) {
     for (Token& t : tokens_)
-      if (t.has(kCapital) && !t.has(kCode) && emailParts_.contains(t.folded))
+      if (t.has(kCapital) && !t.has(kCode) && !emailParts_.empty() &&
+          emailParts_.contains(t.folded))
         t.flags = (t.flags & ~(kCommon | kPlace | kProduct | kOrg)) | kGiven | kSurname;
     markMultiWordPlaces();
   }
@@ -641,11 +670,25 @@ class NameFinder {
   void markMultiWordPlaces() {
     for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
       if (!tokens_[i].has(kCapital | kParticle)) continue;
-      std::u16string key = tokens_[i].folded;
+      // Words one space apart are their own key in the folded text; others are joined.
+      bool singleSpaced = true;
+      std::u16string joined;
       for (std::size_t j = i + 1; j < tokens_.size() && j < i + 4; ++j) {
         if (!spaceOnly(tokens_[j - 1].end, tokens_[j].start)) break;
-        key += u' ';
-        key += tokens_[j].folded;
+        if (singleSpaced &&
+            (tokens_[j].start != tokens_[j - 1].end + 1 || text_[tokens_[j - 1].end] != u' ')) {
+          singleSpaced = false;
+          joined = std::u16string(
+              folded_.substr(tokens_[i].start, tokens_[j - 1].end - tokens_[i].start));
+        }
+        if (!singleSpaced) {
+          joined += u' ';
+          joined += tokens_[j].folded;
+        }
+        const std::u16string_view key =
+            singleSpaced ? std::u16string_view(folded_).substr(tokens_[i].start,
+                                                               tokens_[j].end - tokens_[i].start)
+                         : std::u16string_view(joined);
         if (places().contains(key) || products().contains(key)) {
           for (std::size_t k = i; k <= j; ++k) tokens_[k].flags |= kPlace;
           for (std::size_t k = i; k <= j; ++k)
@@ -676,7 +719,7 @@ class NameFinder {
   }
 
   // The lower-case word before position `at`, skipping spaces and one comma; empty if none.
-  std::u16string wordBefore(std::size_t tokenIndex, bool* sameLineComma = nullptr) const {
+  std::u16string_view wordBefore(std::size_t tokenIndex, bool* sameLineComma = nullptr) const {
     if (tokenIndex == 0) return {};
     const Token& prev = tokens_[tokenIndex - 1];
     const Token& cur = tokens_[tokenIndex];
@@ -686,7 +729,7 @@ class NameFinder {
       if (c == u',') {
         if (comma) return {};
         comma = true;
-      } else if (!isSpace(c) && !(c == u'.' && prev.has(kTitle))) {
+      } else if (!isSpace(c) && !(c == u'.' && titles().contains(prev.folded))) {
         return {};
       }
     }
@@ -694,7 +737,7 @@ class NameFinder {
     return prev.folded;
   }
 
-  std::u16string wordAfter(std::size_t tokenIndex) const {
+  std::u16string_view wordAfter(std::size_t tokenIndex) const {
     if (tokenIndex + 1 >= tokens_.size()) return {};
     const Token& cur = tokens_[tokenIndex];
     const Token& next = tokens_[tokenIndex + 1];
@@ -838,9 +881,9 @@ class NameFinder {
     const std::size_t end = spanEnd(last);
     const std::size_t beforeIndex = first - titleCount;
     bool comma = false;
-    const std::u16string before = wordBefore(beforeIndex, &comma);
+    const std::u16string_view before = wordBefore(beforeIndex, &comma);
     if (!before.empty()) {
-      std::u16string prevPrev;
+      std::u16string_view prevPrev;
       if (beforeIndex >= 1) prevPrev = wordBefore(beforeIndex - 1);
       if (isGreeting(before) || (before == u"you" && prevPrev == u"thank")) c.strong = true;
       if (!comma && isKinBefore(before)) c.strong = true;
@@ -849,7 +892,7 @@ class NameFinder {
         c.looseCue = true;
       if (!comma && isDeterminer(before) && !c.titled) c.determiner = true;
     }
-    const std::u16string after = wordAfter(last);
+    const std::u16string_view after = wordAfter(last);
     if (isPersonVerbAfter(after)) c.personCue = c.verbAfter = true;
     c.sentenceStart = sentenceStart(start);
     c.verbLike = c.sentenceStart && first == last && isObjectAfter(after);
@@ -895,14 +938,15 @@ class NameFinder {
         if (!isSpace(text_[g]) && text_[g] != u'&' && text_[g] != u'.') return false;
       if (legalFormAt(cur.start)) return true;
       if (!cur.has(kCapital | kParticle | kInitial) || cur.has(kCode)) return false;
-      if (cur.has(kOrg) || lexicon("org-words").contains(cur.folded)) return true;
+      static const WordSet& orgTypeWords = lexicon("org-words");
+      if (cur.has(kOrg) || orgTypeWords.contains(cur.folded)) return true;
     }
     return false;
   }
 
   // "GmbH", "S.A.", "B.V.", "Pty Ltd" starting at `at` and ending at a word boundary.
   bool legalFormAt(std::size_t at) const {
-    const WordSet& forms = lexicon("org-legal-forms");
+    static const WordSet& forms = lexicon("org-legal-forms");
     const std::size_t longest = std::min(forms.longest(), text_.size() - at);
     for (std::size_t len = longest; len > 0; --len) {
       const std::size_t end = at + len;
@@ -1056,8 +1100,9 @@ class NameFinder {
   }
 
   std::u16string_view text_;
+  std::u16string folded_;
   std::vector<Token> tokens_;
-  std::unordered_set<std::u16string> emailParts_;
+  ViewSet emailParts_;
 };
 
 }  // namespace
