@@ -13,8 +13,13 @@ namespace qq {
 
 namespace {
 
+// Most code units are ASCII: the classifiers answer those first.
+bool isAsciiLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
 bool isUpper(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return true;
+  if (c < 0x80) return c >= u'A' && c <= u'Z';
   if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
   if (c >= 0x100 && c <= 0x17F) {
     if (c == 0x130) return true;
@@ -28,8 +33,8 @@ bool isUpper(char16_t c) {
 }
 
 bool isLetter(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+  if (c < 0x80) return isAsciiLetter(c);
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
          (c >= 0x1E00 && c <= 0x1EFF);
 }
 
@@ -38,7 +43,8 @@ bool isDigit(char16_t c) {
 }
 
 bool isWordChar(char16_t c) {
-  return isLetter(c) || isDigit(c) || c == u'_';
+  if (c < 0x80) return isAsciiLetter(c) || isDigit(c) || c == u'_';
+  return isLetter(c);
 }
 
 bool isApostrophe(char16_t c) {
@@ -428,9 +434,21 @@ bool looksLikeEnglishWord(std::u16string_view key) {
 // Folding maps code unit to code unit, so the whole text is folded once and every token's
 // key is a view into it.
 std::u16string lookupKey(std::u16string_view text) {
-  std::u16string key = foldCase(text);
-  for (char16_t& c : key)
-    if (c == 0x2019) c = u'\'';
+  std::u16string key(text);
+  std::size_t at = 0;
+  while (at < key.size()) {
+    if (key[at] < 0x80) {
+      if (key[at] >= u'A' && key[at] <= u'Z') key[at] = static_cast<char16_t>(key[at] + 32);
+      ++at;
+      continue;
+    }
+    // Runs of other code units go to foldCase whole.
+    std::size_t end = at;
+    while (end < key.size() && key[end] >= 0x80) ++end;
+    const std::u16string run = foldCase(std::u16string_view(key).substr(at, end - at));
+    for (std::size_t k = 0; k < run.size(); ++k) key[at + k] = run[k] == 0x2019 ? u'\'' : run[k];
+    at = end;
+  }
   return key;
 }
 
@@ -508,7 +526,7 @@ class Tokens {
     Token t{start, end, {}, 0};
     std::u16string_view word = text_.substr(start, end - start);
     // "Priya's": the name without the possessive.
-    if (word.size() > 3 && (word.ends_with(u"'s") || word.ends_with(u"’s"))) {
+    if (word.size() > 3 && word.back() == u's' && isApostrophe(word[word.size() - 2])) {
       t.end -= 2;
       word.remove_suffix(2);
       t.flags |= kPossessive;
