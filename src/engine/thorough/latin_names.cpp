@@ -431,27 +431,6 @@ bool looksLikeEnglishWord(std::u16string_view key) {
   return false;
 }
 
-// Folding maps code unit to code unit, so the whole text is folded once and every token's
-// key is a view into it.
-std::u16string lookupKey(std::u16string_view text) {
-  std::u16string key(text);
-  std::size_t at = 0;
-  while (at < key.size()) {
-    if (key[at] < 0x80) {
-      if (key[at] >= u'A' && key[at] <= u'Z') key[at] = static_cast<char16_t>(key[at] + 32);
-      ++at;
-      continue;
-    }
-    // Runs of other code units go to foldCase whole.
-    std::size_t end = at;
-    while (end < key.size() && key[end] >= 0x80) ++end;
-    const std::u16string run = foldCase(std::u16string_view(key).substr(at, end - at));
-    for (std::size_t k = 0; k < run.size(); ++k) key[at + k] = run[k] == 0x2019 ? u'\'' : run[k];
-    at = end;
-  }
-  return key;
-}
-
 unsigned lexiconFlags(std::u16string_view key) {
   unsigned flags = 0;
   if (givenNames().contains(key)) flags |= kGiven;
@@ -493,8 +472,9 @@ unsigned hyphenatedFlags(std::u16string_view key) {
 
 class Tokens {
  public:
-  // `folded` is lookupKey(text).
-  Tokens(std::u16string_view text, std::u16string_view folded) : text_(text), folded_(folded) {
+  // `folded` starts as a copy of `text`; each word in it is folded for look-ups (folding maps
+  // code unit to code unit), so a token's key is a view into it.
+  Tokens(std::u16string_view text, std::u16string& folded) : text_(text), folded_(folded) {
     // About one token per six code units in prose; growing the vector costs more.
     tokens_.reserve(text.size() / 5 + 16);
     std::size_t at = 0;
@@ -531,17 +511,29 @@ class Tokens {
       word.remove_suffix(2);
       t.flags |= kPossessive;
     }
-    t.folded = folded_.substr(start, word.size());
+    t.folded = fold(start, word.size());
     bool hasDigit = false;
     bool hasUnderscore = false;
     bool hasLower = false;
     bool innerCapital = false;
     for (std::size_t i = 0; i < word.size(); ++i) {
       const char16_t c = word[i];
-      if (isDigit(c)) hasDigit = true;
-      if (c == u'_') hasUnderscore = true;
-      if (isLetter(c) && !isUpper(c) && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
-      if (!innerCapital && i > 0 && isUpper(c) && !allowsInnerCapital(word, t.folded, i))
+      bool upper = false;
+      if (c < 0x80) {
+        if (c >= u'a' && c <= u'z') {
+          hasLower = true;
+        } else if (c >= u'A' && c <= u'Z') {
+          upper = true;
+        } else if (isDigit(c)) {
+          hasDigit = true;
+        } else if (c == u'_') {
+          hasUnderscore = true;
+        }
+      } else {
+        upper = isUpper(c);
+        if (isLetter(c) && !upper && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
+      }
+      if (upper && !innerCapital && i > 0 && !allowsInnerCapital(word, t.folded, i))
         innerCapital = true;
     }
     if (t.end < text_.size() && text_[t.end] == u'.') t.flags |= kDotted;
@@ -582,6 +574,22 @@ class Tokens {
     tokens_.push_back(t);
   }
 
+  // Lower case, and ’ as ', for look-ups.
+  std::u16string_view fold(std::size_t start, std::size_t length) {
+    bool ascii = true;
+    for (std::size_t k = start; k < start + length; ++k) {
+      const char16_t c = folded_[k];
+      if (c >= u'A' && c <= u'Z') folded_[k] = static_cast<char16_t>(c + 32);
+      ascii = ascii && c < 0x80;
+    }
+    if (!ascii) {
+      const std::u16string key = foldCase(text_.substr(start, length));
+      for (std::size_t k = 0; k < length; ++k)
+        folded_[start + k] = key[k] == 0x2019 ? u'\'' : key[k];
+    }
+    return std::u16string_view(folded_).substr(start, length);
+  }
+
   // Identifiers, paths, addresses and dotted names: "user.Name", "Smith.pdf", "x/Jane".
   bool touchesCode(std::size_t start, std::size_t end) const {
     if (start > 0) {
@@ -605,7 +613,7 @@ class Tokens {
   }
 
   std::u16string_view text_;
-  std::u16string_view folded_;
+  std::u16string& folded_;
   std::vector<Token> tokens_;
 };
 
@@ -654,7 +662,7 @@ class NameFinder {
  public:
   explicit NameFinder(std::u16string_view text)
       : text_(text),
-        folded_(lookupKey(text)),
+        folded_(text),
         tokens_(Tokens(text, folded_).take()),
         emailParts_(emailNameParts(text)) {
     for (Token& t : tokens_)
