@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -34,6 +35,7 @@ bool isUpper(char16_t c) {
 
 bool isLetter(char16_t c) {
   if (c < 0x80) return isAsciiLetter(c);
+  if (c > 0x1EFF) return false;  // CJK and the rest
   return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
          (c >= 0x1E00 && c <= 0x1EFF);
 }
@@ -470,6 +472,36 @@ unsigned hyphenatedFlags(std::u16string_view key) {
   return any;
 }
 
+// Remembers a look-up result per short ASCII word: prose repeats the same words, and the
+// cache costs a fraction of a lexicon look-up.
+class WordCache {
+ public:
+  WordCache() : entries_(kSize) {}
+
+  template <typename Compute>
+  unsigned get(std::u16string_view word, Compute compute) {
+    // Nine 7-bit units fit in a key; units are never 0, so the key also tells the length.
+    if (word.size() > 9) return compute(word);
+    std::uint64_t key = 0;
+    for (char16_t c : word) {
+      if (c >= 0x80 || c == 0) return compute(word);
+      key = (key << 7) | c;
+    }
+    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (e.key != key) e = Entry{key, compute(word)};
+    return e.value;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  struct Entry {
+    std::uint64_t key = 0;  // 0: empty
+    unsigned value = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
 class Tokens {
  public:
   // `folded` starts as a copy of `text`; each word in it is folded for look-ups (folding maps
@@ -553,11 +585,13 @@ class Tokens {
     } else if (innerCapital) {
       t.flags |= kCode;  // camelCase and PascalCase identifiers
     }
-    if (particles().contains(t.folded)) t.flags |= kParticle;
+    if (particleCache_.get(t.folded,
+                           [](std::u16string_view w) { return particles().contains(w) ? 1u : 0u; }))
+      t.flags |= kParticle;
     // Other words can be titles too ("dr. Smith"); NameFinder::wordBefore looks them up.
     if (t.has(kCapital | kInitial | kParticle) && titles().contains(t.folded)) t.flags |= kTitle;
     if (t.has(kCapital | kInitial | kParticle) && !t.has(kCode)) {
-      unsigned f = lexiconFlags(t.folded);
+      unsigned f = flagCache_.get(t.folded, lexiconFlags);
       if (!(f & (kGiven | kSurname))) {
         if (t.folded.find(u'-') != std::u16string_view::npos) {
           f |= hyphenatedFlags(t.folded);
@@ -615,6 +649,8 @@ class Tokens {
   std::u16string_view text_;
   std::u16string& folded_;
   std::vector<Token> tokens_;
+  WordCache particleCache_;
+  WordCache flagCache_;
 };
 
 struct ViewHash {
