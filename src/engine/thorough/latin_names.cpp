@@ -407,7 +407,6 @@ enum TokenFlag : unsigned {
 struct Token {
   std::size_t start;
   std::size_t end;
-  std::u16string_view folded;  // into the folded copy of the whole text
   unsigned flags = 0;
 
   bool has(unsigned f) const { return (flags & f) != 0; }
@@ -535,7 +534,7 @@ class Tokens {
 
  private:
   void add(std::size_t start, std::size_t end) {
-    Token t{start, end, {}, 0};
+    Token t{start, end, 0};
     std::u16string_view word = text_.substr(start, end - start);
     // "Priya's": the name without the possessive.
     if (word.size() > 3 && word.back() == u's' && isApostrophe(word[word.size() - 2])) {
@@ -543,7 +542,7 @@ class Tokens {
       word.remove_suffix(2);
       t.flags |= kPossessive;
     }
-    t.folded = fold(start, word.size());
+    const std::u16string_view folded = fold(start, word.size());
     bool hasDigit = false;
     bool hasUnderscore = false;
     bool hasLower = false;
@@ -565,7 +564,7 @@ class Tokens {
         upper = isUpper(c);
         if (isLetter(c) && !upper && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
       }
-      if (upper && !innerCapital && i > 0 && !allowsInnerCapital(word, t.folded, i))
+      if (upper && !innerCapital && i > 0 && !allowsInnerCapital(word, folded, i))
         innerCapital = true;
     }
     if (t.end < text_.size() && text_[t.end] == u'.') t.flags |= kDotted;
@@ -574,7 +573,7 @@ class Tokens {
     const std::size_t dash = word.find(u'-');
     const bool particleJoined = dash != std::u16string_view::npos && dash + 1 < word.size() &&
                                 isUpper(word[dash + 1]) &&
-                                particles().contains(t.folded.substr(0, dash));
+                                particles().contains(folded.substr(0, dash));
     const bool upperFirst = isUpper(word.front()) || particleJoined;
     if (word.size() == 1) {
       if (upperFirst) t.flags |= kInitial;
@@ -585,24 +584,24 @@ class Tokens {
     } else if (innerCapital) {
       t.flags |= kCode;  // camelCase and PascalCase identifiers
     }
-    if (particleCache_.get(t.folded,
+    if (particleCache_.get(folded,
                            [](std::u16string_view w) { return particles().contains(w) ? 1u : 0u; }))
       t.flags |= kParticle;
     // Other words can be titles too ("dr. Smith"); NameFinder::wordBefore looks them up.
-    if (t.has(kCapital | kInitial | kParticle) && titles().contains(t.folded)) t.flags |= kTitle;
+    if (t.has(kCapital | kInitial | kParticle) && titles().contains(folded)) t.flags |= kTitle;
     if (t.has(kCapital | kInitial | kParticle) && !t.has(kCode)) {
-      unsigned f = flagCache_.get(t.folded, lexiconFlags);
+      unsigned f = flagCache_.get(folded, lexiconFlags);
       if (!(f & (kGiven | kSurname))) {
-        if (t.folded.find(u'-') != std::u16string_view::npos) {
-          f |= hyphenatedFlags(t.folded);
-        } else if (t.folded.size() > 2 && t.folded[1] == u'\'' &&
-                   (t.folded[0] == u'o' || t.folded[0] == u'd')) {
+        if (folded.find(u'-') != std::u16string_view::npos) {
+          f |= hyphenatedFlags(folded);
+        } else if (folded.size() > 2 && folded[1] == u'\'' &&
+                   (folded[0] == u'o' || folded[0] == u'd')) {
           f |= kSurnameShape;
         }
       }
-      if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(t.folded))
+      if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(folded))
         f |= kCommon;
-      if (isPronoun(t.folded)) f = kCommon;
+      if (isPronoun(folded)) f = kCommon;
       t.flags |= f;
     }
     tokens_.push_back(t);
@@ -702,8 +701,7 @@ class NameFinder {
         tokens_(Tokens(text, folded_).take()),
         emailParts_(emailNameParts(text)) {
     for (Token& t : tokens_)
-      if (t.has(kCapital) && !t.has(kCode) && !emailParts_.empty() &&
-          emailParts_.contains(t.folded))
+      if (t.has(kCapital) && !t.has(kCode) && !emailParts_.empty() && emailParts_.contains(key(t)))
         t.flags = (t.flags & ~(kCommon | kPlace | kProduct | kOrg)) | kGiven | kSurname;
     markMultiWordPlaces();
   }
@@ -745,19 +743,24 @@ class NameFinder {
         }
         if (!singleSpaced) {
           joined += u' ';
-          joined += tokens_[j].folded;
+          joined += key(tokens_[j]);
         }
-        const std::u16string_view key =
+        const std::u16string_view words =
             singleSpaced ? std::u16string_view(folded_).substr(tokens_[i].start,
                                                                tokens_[j].end - tokens_[i].start)
                          : std::u16string_view(joined);
-        if (places().contains(key) || products().contains(key)) {
+        if (places().contains(words) || products().contains(words)) {
           for (std::size_t k = i; k <= j; ++k) tokens_[k].flags |= kPlace;
           for (std::size_t k = i; k <= j; ++k)
             tokens_[k].flags &= ~(kGiven | kSurname | kSurnameShape);
         }
       }
     }
+  }
+
+  // The token's look-up key: lower case, ’ as '.
+  std::u16string_view key(const Token& t) const {
+    return std::u16string_view(folded_).substr(t.start, t.end - t.start);
   }
 
   bool spaceOnly(std::size_t from, std::size_t to) const {
@@ -791,12 +794,12 @@ class NameFinder {
       if (c == u',') {
         if (comma) return {};
         comma = true;
-      } else if (!isSpace(c) && !(c == u'.' && titles().contains(prev.folded))) {
+      } else if (!isSpace(c) && !(c == u'.' && titles().contains(key(prev)))) {
         return {};
       }
     }
     if (sameLineComma) *sameLineComma = comma;
-    return prev.folded;
+    return key(prev);
   }
 
   std::u16string_view wordAfter(std::size_t tokenIndex) const {
@@ -805,7 +808,7 @@ class NameFinder {
     const Token& next = tokens_[tokenIndex + 1];
     if (cur.has(kPossessive)) return {};
     if (!spaceOnly(cur.end, next.start)) return {};
-    return next.folded;
+    return key(next);
   }
 
   std::size_t lineStart(std::size_t at) const {
@@ -1001,7 +1004,7 @@ class NameFinder {
       if (legalFormAt(cur.start)) return true;
       if (!cur.has(kCapital | kParticle | kInitial) || cur.has(kCode)) return false;
       static const WordSet& orgTypeWords = lexicon("org-words");
-      if (cur.has(kOrg) || orgTypeWords.contains(cur.folded)) return true;
+      if (cur.has(kOrg) || orgTypeWords.contains(key(cur))) return true;
     }
     return false;
   }
@@ -1038,8 +1041,8 @@ class NameFinder {
     const Token& prev = tokens_[first - 1];
     if (prev.end != k && !(prev.end + 1 == k && text_[prev.end] == u'.')) return false;
     if (!prev.has(kCapital)) return false;
-    return prev.has(kOrg) || inList(prev.folded, {u"st", u"saint", u"san", u"santa", u"são",
-                                                  u"sankt", u"ste", u"sainte", u"santo"});
+    return prev.has(kOrg) || inList(key(prev), {u"st", u"saint", u"san", u"santa", u"são", u"sankt",
+                                                u"ste", u"sainte", u"santo"});
   }
 
   // Decides on the name-like tokens [first, last] (no blocked word among them).
@@ -1118,7 +1121,7 @@ class NameFinder {
     for (std::size_t t = first; t <= last; ++t) {
       const Token& tok = tokens_[t];
       if (tok.has(kInitial) && !tok.has(kParticle) && !tok.has(kDotted) &&
-          (t == first || tok.folded == u"a" || tok.folded == u"i"))
+          (t == first || key(tok) == u"a" || key(tok) == u"i"))
         return t + 1;
     }
     // "Vitamin D. Priya said": a dotted capital before a given name ends a sentence.
