@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 #include "engine/thorough/lexicon.h"
 
@@ -39,15 +38,26 @@ bool isDash(char16_t c) {
   return c == u'-' || c == 0x2013 || c == 0x2014;
 }
 
-bool everydayWord(std::u16string_view key) {
-  return lexicon("common-words").contains(key) || lexicon("name-places").contains(key) ||
-         lexicon("name-products").contains(key) || lexicon("name-org-words").contains(key) ||
-         lexicon("person-titles").contains(key);
+// WordSet::contains folds case itself.
+bool everydayWord(std::u16string_view word) {
+  static const WordSet& common = lexicon("common-words");
+  static const WordSet& places = lexicon("name-places");
+  static const WordSet& products = lexicon("name-products");
+  static const WordSet& orgWords = lexicon("name-org-words");
+  static const WordSet& titles = lexicon("person-titles");
+  return common.contains(word) || places.contains(word) || products.contains(word) ||
+         orgWords.contains(word) || titles.contains(word);
 }
 
-bool nameWord(std::u16string_view key) {
-  return (lexicon("name-given").contains(key) || lexicon("name-surnames").contains(key)) &&
-         !everydayWord(key);
+const WordSet& surnames() {
+  static const WordSet& set = lexicon("name-surnames");
+  return set;
+}
+
+// A listed given name or surname; callers rule out everyday words.
+bool listedName(std::u16string_view word) {
+  static const WordSet& given = lexicon("name-given");
+  return given.contains(word) || surnames().contains(word);
 }
 
 struct Nick {
@@ -68,9 +78,10 @@ Nick classify(std::u16string_view nick) {
       ++end;
     }
     if (end - at >= 2) {
-      const std::u16string key = foldCase(nick.substr(at, end - at));
-      if (everydayWord(key)) n.blocked = true;
-      if (nameWord(key)) n.known = true;
+      const std::u16string_view word = nick.substr(at, end - at);
+      const bool everyday = everydayWord(word);
+      if (everyday) n.blocked = true;
+      if (!everyday && listedName(word)) n.known = true;
     }
     at = end;
   }
@@ -83,8 +94,8 @@ bool initialAndSurname(std::u16string_view handle) {
   if (handle.size() < 5) return false;
   for (char16_t c : handle)
     if (!isLetter(c)) return false;
-  const std::u16string key = foldCase(handle.substr(1));
-  return lexicon("name-surnames").contains(key) && !everydayWord(key);
+  const std::u16string_view rest = handle.substr(1);
+  return surnames().contains(rest) && !everydayWord(rest);
 }
 
 std::size_t handleEnd(std::u16string_view text, std::size_t at, std::size_t limit) {
@@ -181,13 +192,13 @@ class HandleFinder {
     }
     if (end - p > 32) return std::nullopt;
     const NameSpan span{p, end};
-    const Nick nick = classify(text_.substr(p, end - p));
-    if (end < le && text_[end] == 0xFF1A) return Candidate{span, nick, false};
+    const std::u16string_view nick = text_.substr(p, end - p);
+    if (end < le && text_[end] == 0xFF1A) return Candidate{span, classify(nick), false};
     if (end < le && text_[end] == u':' && (end + 1 == le || isSpace(text_[end + 1])))
-      return Candidate{span, nick, false};
+      return Candidate{span, classify(nick), false};
     if (end + 2 < le && text_[end] == u' ' && isDash(text_[end + 1]) && text_[end + 2] == u' ' &&
-        text_.substr(p, end - p).find(u' ') == std::u16string_view::npos)
-      return Candidate{span, nick, true};
+        nick.find(u' ') == std::u16string_view::npos)
+      return Candidate{span, classify(nick), true};
     return std::nullopt;
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -13,8 +14,13 @@ namespace qq {
 
 namespace {
 
+// Most code units are ASCII: the classifiers answer those first.
+bool isAsciiLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
 bool isUpper(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return true;
+  if (c < 0x80) return c >= u'A' && c <= u'Z';
   if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
   if (c >= 0x100 && c <= 0x17F) {
     if (c == 0x130) return true;
@@ -28,8 +34,9 @@ bool isUpper(char16_t c) {
 }
 
 bool isLetter(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+  if (c < 0x80) return isAsciiLetter(c);
+  if (c > 0x1EFF) return false;  // CJK and the rest
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
          (c >= 0x1E00 && c <= 0x1EFF);
 }
 
@@ -38,7 +45,8 @@ bool isDigit(char16_t c) {
 }
 
 bool isWordChar(char16_t c) {
-  return isLetter(c) || isDigit(c) || c == u'_';
+  if (c < 0x80) return isAsciiLetter(c) || isDigit(c) || c == u'_';
+  return isLetter(c);
 }
 
 bool isApostrophe(char16_t c) {
@@ -54,28 +62,36 @@ bool isLineBreak(char16_t c) {
 }
 
 const WordSet& givenNames() {
-  return lexicon("name-given");
+  static const WordSet& set = lexicon("name-given");
+  return set;
 }
 const WordSet& surnames() {
-  return lexicon("name-surnames");
+  static const WordSet& set = lexicon("name-surnames");
+  return set;
 }
 const WordSet& particles() {
-  return lexicon("name-particles");
+  static const WordSet& set = lexicon("name-particles");
+  return set;
 }
 const WordSet& titles() {
-  return lexicon("person-titles");
+  static const WordSet& set = lexicon("person-titles");
+  return set;
 }
 const WordSet& commonWords() {
-  return lexicon("common-words");
+  static const WordSet& set = lexicon("common-words");
+  return set;
 }
 const WordSet& places() {
-  return lexicon("name-places");
+  static const WordSet& set = lexicon("name-places");
+  return set;
 }
 const WordSet& products() {
-  return lexicon("name-products");
+  static const WordSet& set = lexicon("name-products");
+  return set;
 }
 const WordSet& orgWords() {
-  return lexicon("name-org-words");
+  static const WordSet& set = lexicon("name-org-words");
+  return set;
 }
 
 bool inList(std::u16string_view word, std::initializer_list<std::u16string_view> list) {
@@ -360,9 +376,10 @@ bool isSignOff(std::u16string_view w) {
                     u"pozdrawiam"});
 }
 
-// Name prefixes that keep a capital inside the word (McDonald, DeShawn, O'Neill).
-bool allowsInnerCapital(std::u16string_view word, std::size_t at) {
-  const std::u16string prefix = foldCase(word.substr(0, at));
+// Name prefixes that keep a capital inside the word (McDonald, DeShawn, O'Neill); `folded`
+// is the word after lookupKey.
+bool allowsInnerCapital(std::u16string_view word, std::u16string_view folded, std::size_t at) {
+  const std::u16string_view prefix = folded.substr(0, at);
   return inList(prefix, {u"mc", u"mac", u"o'",  u"d'",   u"de",   u"di",   u"da",
                          u"la", u"le",  u"van", u"von",  u"fitz", u"du",   u"o’",
                          u"d’", u"al-", u"el-", u"ben-", u"bin-", u"abu-", u"ibn-"}) ||
@@ -390,7 +407,6 @@ enum TokenFlag : unsigned {
 struct Token {
   std::size_t start;
   std::size_t end;
-  std::u16string folded;
   unsigned flags = 0;
 
   bool has(unsigned f) const { return (flags & f) != 0; }
@@ -414,13 +430,6 @@ bool looksLikeEnglishWord(std::u16string_view key) {
         u"ware", u"ance", u"ence", u"ology", u"ical", u"ary",  u"ory",  u"ies", u"ings"})
     if (key.ends_with(ending)) return true;
   return false;
-}
-
-std::u16string lookupKey(std::u16string_view word) {
-  std::u16string key = foldCase(word);
-  for (char16_t& c : key)
-    if (c == 0x2019) c = u'\'';
-  return key;
 }
 
 unsigned lexiconFlags(std::u16string_view key) {
@@ -462,9 +471,43 @@ unsigned hyphenatedFlags(std::u16string_view key) {
   return any;
 }
 
+// Remembers a look-up result per short ASCII word: prose repeats the same words, and the
+// cache costs a fraction of a lexicon look-up.
+class WordCache {
+ public:
+  WordCache() : entries_(kSize) {}
+
+  template <typename Compute>
+  unsigned get(std::u16string_view word, Compute compute) {
+    // Nine 7-bit units fit in a key; units are never 0, so the key also tells the length.
+    if (word.size() > 9) return compute(word);
+    std::uint64_t key = 0;
+    for (char16_t c : word) {
+      if (c >= 0x80 || c == 0) return compute(word);
+      key = (key << 7) | c;
+    }
+    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (e.key != key) e = Entry{key, compute(word)};
+    return e.value;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  struct Entry {
+    std::uint64_t key = 0;  // 0: empty
+    unsigned value = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
 class Tokens {
  public:
-  explicit Tokens(std::u16string_view text) : text_(text) {
+  // `folded` starts as a copy of `text`; each word in it is folded for look-ups (folding maps
+  // code unit to code unit), so a token's key is a view into it.
+  Tokens(std::u16string_view text, std::u16string& folded) : text_(text), folded_(folded) {
+    // About one token per six code units in prose; growing the vector costs more.
+    tokens_.reserve(text.size() / 5 + 16);
     std::size_t at = 0;
     while (at < text.size()) {
       if (!isWordChar(text[at])) {
@@ -487,28 +530,42 @@ class Tokens {
     }
   }
 
-  const std::vector<Token>& all() const { return tokens_; }
+  std::vector<Token> take() { return std::move(tokens_); }
 
  private:
   void add(std::size_t start, std::size_t end) {
-    Token t{start, end, {}, 0};
+    Token t{start, end, 0};
     std::u16string_view word = text_.substr(start, end - start);
     // "Priya's": the name without the possessive.
-    if (word.size() > 3 && (word.ends_with(u"'s") || word.ends_with(u"’s"))) {
+    if (word.size() > 3 && word.back() == u's' && isApostrophe(word[word.size() - 2])) {
       t.end -= 2;
       word.remove_suffix(2);
       t.flags |= kPossessive;
     }
+    const std::u16string_view folded = fold(start, word.size());
     bool hasDigit = false;
     bool hasUnderscore = false;
     bool hasLower = false;
     bool innerCapital = false;
     for (std::size_t i = 0; i < word.size(); ++i) {
       const char16_t c = word[i];
-      if (isDigit(c)) hasDigit = true;
-      if (c == u'_') hasUnderscore = true;
-      if (isLetter(c) && !isUpper(c) && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
-      if (i > 0 && isUpper(c) && !allowsInnerCapital(word, i)) innerCapital = true;
+      bool upper = false;
+      if (c < 0x80) {
+        if (c >= u'a' && c <= u'z') {
+          hasLower = true;
+        } else if (c >= u'A' && c <= u'Z') {
+          upper = true;
+        } else if (isDigit(c)) {
+          hasDigit = true;
+        } else if (c == u'_') {
+          hasUnderscore = true;
+        }
+      } else {
+        upper = isUpper(c);
+        if (isLetter(c) && !upper && !(c >= 0x300 && c <= 0x36F)) hasLower = true;
+      }
+      if (upper && !innerCapital && i > 0 && !allowsInnerCapital(word, folded, i))
+        innerCapital = true;
     }
     if (t.end < text_.size() && text_[t.end] == u'.') t.flags |= kDotted;
     if (hasDigit || hasUnderscore || touchesCode(t.start, end)) t.flags |= kCode;
@@ -516,7 +573,7 @@ class Tokens {
     const std::size_t dash = word.find(u'-');
     const bool particleJoined = dash != std::u16string_view::npos && dash + 1 < word.size() &&
                                 isUpper(word[dash + 1]) &&
-                                particles().contains(foldCase(word.substr(0, dash)));
+                                particles().contains(folded.substr(0, dash));
     const bool upperFirst = isUpper(word.front()) || particleJoined;
     if (word.size() == 1) {
       if (upperFirst) t.flags |= kInitial;
@@ -527,25 +584,43 @@ class Tokens {
     } else if (innerCapital) {
       t.flags |= kCode;  // camelCase and PascalCase identifiers
     }
-    t.folded = lookupKey(word);
-    if (particles().contains(t.folded)) t.flags |= kParticle;
-    if (titles().contains(t.folded)) t.flags |= kTitle;
+    if (particleCache_.get(folded,
+                           [](std::u16string_view w) { return particles().contains(w) ? 1u : 0u; }))
+      t.flags |= kParticle;
+    // Other words can be titles too ("dr. Smith"); NameFinder::wordBefore looks them up.
+    if (t.has(kCapital | kInitial | kParticle) && titles().contains(folded)) t.flags |= kTitle;
     if (t.has(kCapital | kInitial | kParticle) && !t.has(kCode)) {
-      unsigned f = lexiconFlags(t.folded);
+      unsigned f = flagCache_.get(folded, lexiconFlags);
       if (!(f & (kGiven | kSurname))) {
-        if (t.folded.find(u'-') != std::u16string::npos) {
-          f |= hyphenatedFlags(t.folded);
-        } else if (t.folded.size() > 2 && t.folded[1] == u'\'' &&
-                   (t.folded[0] == u'o' || t.folded[0] == u'd')) {
+        if (folded.find(u'-') != std::u16string_view::npos) {
+          f |= hyphenatedFlags(folded);
+        } else if (folded.size() > 2 && folded[1] == u'\'' &&
+                   (folded[0] == u'o' || folded[0] == u'd')) {
           f |= kSurnameShape;
         }
       }
-      if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(t.folded))
+      if (!(f & (kGiven | kSurname | kSurnameShape | kCommon)) && looksLikeEnglishWord(folded))
         f |= kCommon;
-      if (isPronoun(t.folded)) f = kCommon;
+      if (isPronoun(folded)) f = kCommon;
       t.flags |= f;
     }
-    tokens_.push_back(std::move(t));
+    tokens_.push_back(t);
+  }
+
+  // Lower case, and ’ as ', for look-ups.
+  std::u16string_view fold(std::size_t start, std::size_t length) {
+    bool ascii = true;
+    for (std::size_t k = start; k < start + length; ++k) {
+      const char16_t c = folded_[k];
+      if (c >= u'A' && c <= u'Z') folded_[k] = static_cast<char16_t>(c + 32);
+      ascii = ascii && c < 0x80;
+    }
+    if (!ascii) {
+      const std::u16string key = foldCase(text_.substr(start, length));
+      for (std::size_t k = 0; k < length; ++k)
+        folded_[start + k] = key[k] == 0x2019 ? u'\'' : key[k];
+    }
+    return std::u16string_view(folded_).substr(start, length);
   }
 
   // Identifiers, paths, addresses and dotted names: "user.Name", "Smith.pdf", "x/Jane".
@@ -571,13 +646,24 @@ class Tokens {
   }
 
   std::u16string_view text_;
+  std::u16string& folded_;
   std::vector<Token> tokens_;
+  WordCache particleCache_;
+  WordCache flagCache_;
 };
+
+struct ViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view s) const {
+    return std::hash<std::u16string_view>{}(s);
+  }
+};
+using ViewSet = std::unordered_set<std::u16string, ViewHash, std::equal_to<>>;
 
 // Parts of e-mail local parts ("jane.smith@") that spell a name: such words are names in
 // this text even when the lexicons do not know them.
-std::unordered_set<std::u16string> emailNameParts(std::u16string_view text) {
-  std::unordered_set<std::u16string> parts;
+ViewSet emailNameParts(std::u16string_view text) {
+  ViewSet parts;
   for (std::size_t at = text.find(u'@'); at != std::u16string_view::npos;
        at = text.find(u'@', at + 1)) {
     std::size_t start = at;
@@ -610,9 +696,12 @@ std::unordered_set<std::u16string> emailNameParts(std::u16string_view text) {
 class NameFinder {
  public:
   explicit NameFinder(std::u16string_view text)
-      : text_(text), tokens_(Tokens(text).all()), emailParts_(emailNameParts(text)) {
+      : text_(text),
+        folded_(text),
+        tokens_(Tokens(text, folded_).take()),
+        emailParts_(emailNameParts(text)) {
     for (Token& t : tokens_)
-      if (t.has(kCapital) && !t.has(kCode) && emailParts_.contains(t.folded))
+      if (t.has(kCapital) && !t.has(kCode) && !emailParts_.empty() && emailParts_.contains(key(t)))
         t.flags = (t.flags & ~(kCommon | kPlace | kProduct | kOrg)) | kGiven | kSurname;
     markMultiWordPlaces();
   }
@@ -641,18 +730,37 @@ class NameFinder {
   void markMultiWordPlaces() {
     for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
       if (!tokens_[i].has(kCapital | kParticle)) continue;
-      std::u16string key = tokens_[i].folded;
+      // Words one space apart are their own key in the folded text; others are joined.
+      bool singleSpaced = true;
+      std::u16string joined;
       for (std::size_t j = i + 1; j < tokens_.size() && j < i + 4; ++j) {
         if (!spaceOnly(tokens_[j - 1].end, tokens_[j].start)) break;
-        key += u' ';
-        key += tokens_[j].folded;
-        if (places().contains(key) || products().contains(key)) {
+        if (singleSpaced &&
+            (tokens_[j].start != tokens_[j - 1].end + 1 || text_[tokens_[j - 1].end] != u' ')) {
+          singleSpaced = false;
+          joined = std::u16string(
+              folded_.substr(tokens_[i].start, tokens_[j - 1].end - tokens_[i].start));
+        }
+        if (!singleSpaced) {
+          joined += u' ';
+          joined += key(tokens_[j]);
+        }
+        const std::u16string_view words =
+            singleSpaced ? std::u16string_view(folded_).substr(tokens_[i].start,
+                                                               tokens_[j].end - tokens_[i].start)
+                         : std::u16string_view(joined);
+        if (places().contains(words) || products().contains(words)) {
           for (std::size_t k = i; k <= j; ++k) tokens_[k].flags |= kPlace;
           for (std::size_t k = i; k <= j; ++k)
             tokens_[k].flags &= ~(kGiven | kSurname | kSurnameShape);
         }
       }
     }
+  }
+
+  // The token's look-up key: lower case, ’ as '.
+  std::u16string_view key(const Token& t) const {
+    return std::u16string_view(folded_).substr(t.start, t.end - t.start);
   }
 
   bool spaceOnly(std::size_t from, std::size_t to) const {
@@ -676,7 +784,7 @@ class NameFinder {
   }
 
   // The lower-case word before position `at`, skipping spaces and one comma; empty if none.
-  std::u16string wordBefore(std::size_t tokenIndex, bool* sameLineComma = nullptr) const {
+  std::u16string_view wordBefore(std::size_t tokenIndex, bool* sameLineComma = nullptr) const {
     if (tokenIndex == 0) return {};
     const Token& prev = tokens_[tokenIndex - 1];
     const Token& cur = tokens_[tokenIndex];
@@ -686,21 +794,21 @@ class NameFinder {
       if (c == u',') {
         if (comma) return {};
         comma = true;
-      } else if (!isSpace(c) && !(c == u'.' && prev.has(kTitle))) {
+      } else if (!isSpace(c) && !(c == u'.' && titles().contains(key(prev)))) {
         return {};
       }
     }
     if (sameLineComma) *sameLineComma = comma;
-    return prev.folded;
+    return key(prev);
   }
 
-  std::u16string wordAfter(std::size_t tokenIndex) const {
+  std::u16string_view wordAfter(std::size_t tokenIndex) const {
     if (tokenIndex + 1 >= tokens_.size()) return {};
     const Token& cur = tokens_[tokenIndex];
     const Token& next = tokens_[tokenIndex + 1];
     if (cur.has(kPossessive)) return {};
     if (!spaceOnly(cur.end, next.start)) return {};
-    return next.folded;
+    return key(next);
   }
 
   std::size_t lineStart(std::size_t at) const {
@@ -838,9 +946,9 @@ class NameFinder {
     const std::size_t end = spanEnd(last);
     const std::size_t beforeIndex = first - titleCount;
     bool comma = false;
-    const std::u16string before = wordBefore(beforeIndex, &comma);
+    const std::u16string_view before = wordBefore(beforeIndex, &comma);
     if (!before.empty()) {
-      std::u16string prevPrev;
+      std::u16string_view prevPrev;
       if (beforeIndex >= 1) prevPrev = wordBefore(beforeIndex - 1);
       if (isGreeting(before) || (before == u"you" && prevPrev == u"thank")) c.strong = true;
       if (!comma && isKinBefore(before)) c.strong = true;
@@ -849,7 +957,7 @@ class NameFinder {
         c.looseCue = true;
       if (!comma && isDeterminer(before) && !c.titled) c.determiner = true;
     }
-    const std::u16string after = wordAfter(last);
+    const std::u16string_view after = wordAfter(last);
     if (isPersonVerbAfter(after)) c.personCue = c.verbAfter = true;
     c.sentenceStart = sentenceStart(start);
     c.verbLike = c.sentenceStart && first == last && isObjectAfter(after);
@@ -895,14 +1003,15 @@ class NameFinder {
         if (!isSpace(text_[g]) && text_[g] != u'&' && text_[g] != u'.') return false;
       if (legalFormAt(cur.start)) return true;
       if (!cur.has(kCapital | kParticle | kInitial) || cur.has(kCode)) return false;
-      if (cur.has(kOrg) || lexicon("org-words").contains(cur.folded)) return true;
+      static const WordSet& orgTypeWords = lexicon("org-words");
+      if (cur.has(kOrg) || orgTypeWords.contains(key(cur))) return true;
     }
     return false;
   }
 
   // "GmbH", "S.A.", "B.V.", "Pty Ltd" starting at `at` and ending at a word boundary.
   bool legalFormAt(std::size_t at) const {
-    const WordSet& forms = lexicon("org-legal-forms");
+    static const WordSet& forms = lexicon("org-legal-forms");
     const std::size_t longest = std::min(forms.longest(), text_.size() - at);
     for (std::size_t len = longest; len > 0; --len) {
       const std::size_t end = at + len;
@@ -932,8 +1041,8 @@ class NameFinder {
     const Token& prev = tokens_[first - 1];
     if (prev.end != k && !(prev.end + 1 == k && text_[prev.end] == u'.')) return false;
     if (!prev.has(kCapital)) return false;
-    return prev.has(kOrg) || inList(prev.folded, {u"st", u"saint", u"san", u"santa", u"são",
-                                                  u"sankt", u"ste", u"sainte", u"santo"});
+    return prev.has(kOrg) || inList(key(prev), {u"st", u"saint", u"san", u"santa", u"são", u"sankt",
+                                                u"ste", u"sainte", u"santo"});
   }
 
   // Decides on the name-like tokens [first, last] (no blocked word among them).
@@ -1012,7 +1121,7 @@ class NameFinder {
     for (std::size_t t = first; t <= last; ++t) {
       const Token& tok = tokens_[t];
       if (tok.has(kInitial) && !tok.has(kParticle) && !tok.has(kDotted) &&
-          (t == first || tok.folded == u"a" || tok.folded == u"i"))
+          (t == first || key(tok) == u"a" || key(tok) == u"i"))
         return t + 1;
     }
     // "Vitamin D. Priya said": a dotted capital before a given name ends a sentence.
@@ -1056,8 +1165,9 @@ class NameFinder {
   }
 
   std::u16string_view text_;
+  std::u16string folded_;
   std::vector<Token> tokens_;
-  std::unordered_set<std::u16string> emailParts_;
+  ViewSet emailParts_;
 };
 
 }  // namespace

@@ -15,9 +15,11 @@ namespace qq {
 namespace {
 
 bool isWordUnit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-         c == u'_' || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-         (c >= 0x300 && c <= 0x36F) || (c >= 0x1E00 && c <= 0x1EFF);
+  if (c < 0x80)
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+           c == u'_';
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x1E00 && c <= 0x1EFF);
 }
 
 std::u16string_view wordAt(std::u16string_view text, std::size_t at) {
@@ -45,9 +47,11 @@ bool namesAThing(std::u16string_view text, std::size_t start, std::size_t end) {
   while (k < text.size() && text[k] == u' ') ++k;
   if (k < text.size() && text[k] == u'&') return true;
   const std::u16string next = foldCase(wordAt(text, k));
+  static const WordSet& nameOrgWords = lexicon("name-org-words");
+  static const WordSet& orgWords = lexicon("org-words");
+  static const WordSet& legalForms = lexicon("org-legal-forms");
   return !next.empty() &&
-         (lexicon("name-org-words").contains(next) || lexicon("org-words").contains(next) ||
-          lexicon("org-legal-forms").contains(next));
+         (nameOrgWords.contains(next) || orgWords.contains(next) || legalForms.contains(next));
 }
 
 bool isHan(char16_t c) {
@@ -83,6 +87,12 @@ std::uint32_t prefixKey(std::u16string_view value) {
   return (static_cast<std::uint32_t>(value[0]) << 16) | value[1];
 }
 
+// One bit per hashed prefix: most places in a text begin no target, and a bit test rules
+// them out before the map look-up.
+std::size_t prefixBit(std::uint32_t key) {
+  return (key * 0x9E3779B1u) >> 16;
+}
+
 struct ViewHash {
   using is_transparent = void;
   std::size_t operator()(std::u16string_view s) const {
@@ -105,9 +115,10 @@ std::vector<std::u16string> nameParts(std::u16string_view name) {
                          (word.front() >= 0xC0 && word.front() <= 0xDE);
     if (word.size() < 3 || !capital) continue;
     if (end < name.size() && name[end] == u'.') continue;  // "Dr." and other abbreviations
-    if (lexicon("name-particles").contains(word) || lexicon("person-titles").contains(word) ||
-        lexicon("common-words").contains(word))
-      continue;
+    static const WordSet& particles = lexicon("name-particles");
+    static const WordSet& titles = lexicon("person-titles");
+    static const WordSet& common = lexicon("common-words");
+    if (particles.contains(word) || titles.contains(word) || common.contains(word)) continue;
     parts.emplace_back(word);
   }
   return parts;
@@ -126,7 +137,8 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
   for (const Entity* e : ordered) {
     if (!e->defaultEnabled || e->source != EntitySource::BuiltIn || e->type == u"URL") continue;
     // "Will" found once by its context says nothing about every other "Will".
-    const bool everyday = e->type == u"PERSON" && lexicon("common-words").contains(e->value);
+    static const WordSet& common = lexicon("common-words");
+    const bool everyday = e->type == u"PERSON" && common.contains(e->value);
     if (worthRepeating(e->value) && !everyday) targets.emplace(e->value, Source{e, e->confidence});
     if (e->type != u"PERSON") continue;
     // A part is a weaker sign than the whole name, so a whole repeat wins an overlap.
@@ -152,11 +164,18 @@ std::vector<Entity> findRepeatedValues(std::u16string_view text, const std::vect
     lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
   }
 
+  std::vector<bool> maybePrefix(std::size_t{1} << 16);
+  for (const auto& [prefix, lengths] : lengthsByPrefix) maybePrefix[prefixBit(prefix)] = true;
+
   std::vector<Entity> hits;
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    const auto prefix = lengthsByPrefix.find(prefixKey(text.substr(at, 2)));
-    if (prefix == lengthsByPrefix.end()) continue;
     const bool wordStart = at == 0 || !isWordUnit(text[at - 1]);
+    // A target that begins with a word unit must begin a word.
+    if (!wordStart && isWordUnit(text[at])) continue;
+    const std::uint32_t key = prefixKey(text.substr(at, 2));
+    if (!maybePrefix[prefixBit(key)]) continue;
+    const auto prefix = lengthsByPrefix.find(key);
+    if (prefix == lengthsByPrefix.end()) continue;
     for (const std::size_t length : prefix->second) {
       const std::size_t end = at + length;
       if (end > text.size()) continue;
