@@ -42,4 +42,25 @@ bool allUpper(std::u16string_view s);
 // ask this of most tokens.
 bool oneOf(std::u16string_view s, std::initializer_list<std::u16string_view> options);
 
+// The tokens of one text and the questions both Latin readers (organisations, street
+// addresses) ask of token i; a token past the end answers no.
+class LatinTokenReader {
+ protected:
+  explicit LatinTokenReader(std::u16string_view text) : text_(text), t_(tokenizeLatin(text)) {}
+
+  std::u16string_view s(std::size_t i) const {
+    return text_.substr(t_[i].start, t_[i].end - t_[i].start);
+  }
+  bool word(std::size_t i) const { return i < t_.size() && t_[i].word; }
+  bool punct(std::size_t i, char16_t c) const {
+    return i < t_.size() && !t_[i].word && text_[t_[i].start] == c;
+  }
+  // Token i follows token i - 1 on the same line (possibly after spaces).
+  bool sameLine(std::size_t i) const { return i < t_.size() && t_[i].newlinesBefore == 0; }
+  bool adjacent(std::size_t i) const { return i < t_.size() && !t_[i].spaceBefore; }
+
+  std::u16string_view text_;
+  std::vector<LatinToken> t_;
+};
+
 }  // namespace qq

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/thorough_catalogue.h"
 #include "engine/validators.h"
 
@@ -10,17 +11,9 @@ namespace qq {
 
 namespace {
 
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-bool isUpper(char16_t c) {
-  return c >= u'A' && c <= u'Z';
-}
-
-bool isAlnum(char16_t c) {
-  return isDigit(c) || isUpper(c) || (c >= u'a' && c <= u'z');
-}
+using ascii::isAlnum;
+using ascii::isDigit;
+using ascii::isUpper;
 
 bool isSeparator(char16_t c) {
   return c == u' ' || c == u'-' || c == u'.';

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/lexicon.h"
 
 namespace qq {
 
 namespace {
 
+using ascii::isDigit;
+
 bool isLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
          (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
-}
-
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
 }
 
 bool isLower(char16_t c) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/latin_name_handles.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
@@ -14,11 +15,10 @@ namespace qq {
 
 namespace {
 
-// Most code units are ASCII: the classifiers answer those first.
-bool isAsciiLetter(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
+constexpr auto isAsciiLetter = ascii::isLetter;
+using ascii::isDigit;
 
+// Most code units are ASCII: the classifiers answer those first.
 bool isUpper(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z';
   if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
@@ -38,10 +38,6 @@ bool isLetter(char16_t c) {
   if (c > 0x1EFF) return false;  // CJK and the rest
   return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
          (c >= 0x1E00 && c <= 0x1EFF);
-}
-
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
 }
 
 bool isWordChar(char16_t c) {

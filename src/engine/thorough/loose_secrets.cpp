@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
 
@@ -13,18 +14,11 @@ namespace qq {
 
 namespace {
 
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-bool isLower(char16_t c) {
-  return c >= u'a' && c <= u'z';
-}
-bool isUpper(char16_t c) {
-  return c >= u'A' && c <= u'Z';
-}
-bool isAlnum(char16_t c) {
-  return isDigit(c) || isLower(c) || isUpper(c);
-}
+using ascii::isAlnum;
+using ascii::isDigit;
+using ascii::isLower;
+using ascii::isUpper;
+
 bool isKeyChar(char16_t c) {
   return isAlnum(c) || c == u'_' || c == u'-' || c == u'.';
 }

@@ -40,11 +40,10 @@ const WordSet& legalFormStarts() {
 
 // Reads one text's tokens for organisation names. Each token starts a bounded look-around,
 // so a scan stays linear in the text length.
-class OrganisationReader {
+class OrganisationReader : LatinTokenReader {
  public:
   explicit OrganisationReader(std::u16string_view text)
-      : text_(text),
-        t_(tokenizeLatin(text)),
+      : LatinTokenReader(text),
         forms_(lexicon("org-legal-forms")),
         formStarts_(legalFormStarts()),
         orgWords_(lexicon("org-words")),
@@ -81,16 +80,6 @@ class OrganisationReader {
   }
 
  private:
-  std::u16string_view s(std::size_t i) const {
-    return text_.substr(t_[i].start, t_[i].end - t_[i].start);
-  }
-  bool word(std::size_t i) const { return i < t_.size() && t_[i].word; }
-  bool punct(std::size_t i, char16_t c) const {
-    return i < t_.size() && !t_[i].word && text_[t_[i].start] == c;
-  }
-  bool sameLine(std::size_t i) const { return i < t_.size() && t_[i].newlinesBefore == 0; }
-  bool adjacent(std::size_t i) const { return i < t_.size() && !t_[i].spaceBefore; }
-
   bool hasLetter(std::size_t i) const {
     for (char16_t c : s(i))
       if (isLatinLetter(c)) return true;
@@ -479,8 +468,6 @@ class OrganisationReader {
     return true;
   }
 
-  std::u16string_view text_;
-  std::vector<LatinToken> t_;
   const WordSet& forms_;
   const WordSet& formStarts_;
   const WordSet& orgWords_;

@@ -2,19 +2,15 @@
 
 #include <array>
 
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/thorough_catalogue.h"
 
 namespace qq {
 
 namespace {
 
-bool isAsciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
+constexpr auto isAsciiLetter = ascii::isLetter;
+using ascii::isDigit;
 
 bool isIdChar(char16_t c) {
   return isAsciiLetter(c) || isDigit(c) || c == u'_' || c == u'-';

@@ -14,11 +14,10 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Reads one text's tokens for postal addresses. Every start tries a bounded number of tokens,
 // so a scan stays linear in the text length.
-class AddressReader {
+class AddressReader : LatinTokenReader {
  public:
   explicit AddressReader(std::u16string_view text)
-      : text_(text),
-        t_(tokenizeLatin(text)),
+      : LatinTokenReader(text),
         types_(lexicon("address-street-types")),
         prefixes_(lexicon("address-street-prefixes")),
         typesAfter_(lexicon("address-street-types-after")),
@@ -67,16 +66,6 @@ class AddressReader {
   }
 
  private:
-  std::u16string_view s(std::size_t i) const {
-    return text_.substr(t_[i].start, t_[i].end - t_[i].start);
-  }
-  bool word(std::size_t i) const { return i < t_.size() && t_[i].word; }
-  bool punct(std::size_t i, char16_t c) const {
-    return i < t_.size() && !t_[i].word && text_[t_[i].start] == c;
-  }
-  // Token i follows token i - 1 on the same line (possibly after spaces).
-  bool sameLine(std::size_t i) const { return i < t_.size() && t_[i].newlinesBefore == 0; }
-  bool adjacent(std::size_t i) const { return i < t_.size() && !t_[i].spaceBefore; }
   // The full stop that may close an abbreviation at i, else i itself.
   std::size_t withDot(std::size_t i) const {
     return punct(i + 1, u'.') && adjacent(i + 1) ? i + 1 : i;
@@ -543,8 +532,6 @@ class AddressReader {
     return last;
   }
 
-  std::u16string_view text_;
-  std::vector<LatinToken> t_;
   const WordSet& types_;
   const WordSet& prefixes_;
   const WordSet& typesAfter_;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/helper_thread.h"
+#include "engine/thorough/ascii.h"
 #include "engine/thorough/chinese_addresses.h"
 #include "engine/thorough/chinese_names.h"
 #include "engine/thorough/chinese_organisations.h"
@@ -28,16 +29,11 @@ namespace qq {
 
 namespace {
 
+using ascii::isAlnum;
+using ascii::isDigit;
+
 // Below this size a second thread costs more than it saves.
 constexpr std::size_t kParallelThreshold = 16 * 1024;
-
-bool isDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-bool isAlnum(char16_t c) {
-  return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 char16_t lowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
