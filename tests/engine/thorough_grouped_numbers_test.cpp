@@ -34,6 +34,8 @@ TEST(ThoroughGroupedNumbers, FindsCheckedNumbersInGroups) {
       {u"银联6222 0212 3456 7890 128。", {u"grouped-unionpay-card", u"6222 0212 3456 7890 128"}},
       // UnionPay numbers need not pass Luhn when a card word comes first.
       {u"卡号：6222 0212 3456 7890 127", {u"grouped-unionpay-card", u"6222 0212 3456 7890 127"}},
+      // In one piece it is still a UnionPay bank card, not a generic credit card.
+      {u"工资卡 6222021234567890128 已绑定", {u"unionpay-card", u"6222021234567890128"}},
       {u"身份证 110101 19900307 7715 ", {u"grouped-china-id-card", u"110101 19900307 7715"}},
       {u"ID 110101-1990-0307-7715", {u"grouped-china-id-card", u"110101-1990-0307-7715"}},
       {u"id 110105 19491231 002X", {u"grouped-china-id-card", u"110105 19491231 002X"}},
@@ -49,6 +51,7 @@ TEST(ThoroughGroupedNumbers, LeavesOtherNumbersAlone) {
       u"4111111111111111 is written without groups",
       u"4111 1111 1111 1112 fails Luhn",
       u"6222 0212 3456 7890 127 fails Luhn without a card word",
+      u"order 6222021234567890127 fails Luhn without a card word",
       u"1234 5678 9012 3456 has no card prefix",
       u"0000 0000 0000 0000",
       u"110101 19900307 7716 has a wrong check character",

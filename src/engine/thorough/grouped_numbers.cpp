@@ -1,5 +1,6 @@
 #include "engine/thorough/grouped_numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -173,6 +174,16 @@ std::size_t matchDigits(std::u16string_view text, const std::vector<Group>& grou
   return bestGroups;
 }
 
+// A 62-prefixed number in one piece is a UnionPay bank card, which the catalogue would report
+// as a generic credit card; it needs its check digit or a card word before it.
+void matchUngroupedUnionPay(std::u16string_view text, const Group& g, std::vector<Entity>& hits) {
+  const std::u16string_view digits = text.substr(g.start, g.size());
+  if (digits.size() < 16 || digits.size() > 19 || !digits.starts_with(u"62")) return;
+  if (!std::all_of(digits.begin(), digits.end(), isDigit) || !plausibleCard(digits)) return;
+  if (luhnValid(digits) || cardCueBefore(text, g.start))
+    addThoroughHit(hits, text, u"unionpay-card", g.start, g.end);
+}
+
 void examine(std::u16string_view text, const std::vector<Group>& groups, char16_t separator,
              std::vector<Entity>& hits) {
   for (std::size_t k = 0; k < groups.size();) {
@@ -215,7 +226,10 @@ std::vector<Entity> findGroupedNumbers(std::u16string_view text) {
       next = joined ? groups.back().start : end;
       break;
     }
-    if (groups.size() >= 2) examine(text, groups, separator, hits);
+    if (groups.size() >= 2)
+      examine(text, groups, separator, hits);
+    else
+      matchUngroupedUnionPay(text, groups.front(), hits);
     i = next > i ? next : i + 1;
   }
   return hits;

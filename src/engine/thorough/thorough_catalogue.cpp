@@ -32,6 +32,7 @@ std::vector<ThoroughDetector> makeThoroughCatalogue() {
       {u"grouped-china-id-card", u"CHINA_ID_CARD", C::Personal, u"China ID card (grouped)", R::High,
        0.97},
       {u"grouped-unionpay-card", u"BANK_CARD", C::Finance, u"UnionPay card", R::High, 0.95},
+      {u"unionpay-card", u"BANK_CARD", C::Finance, u"UnionPay card", R::High, 0.95},
       {u"grouped-credit-card", u"CREDIT_CARD", C::Finance, u"Card number", R::High, 0.93},
       {u"grouped-iban", u"IBAN", C::Finance, u"IBAN (grouped)", R::High, 0.89},
   };
