@@ -78,39 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Priya's laptop is broken.", {"Priya"}},
         // East Asian name order.
         Case{"Wang Wei and Kim Min-jun flew to Seoul.", {"Wang Wei", "Kim Min-jun"}},
+        // Capitals on a line of their own or as a labelled value: a CV header, a form.
+        Case{"CARLOS MENDEZ\nSenior Engineer", {"CARLOS MENDEZ"}},
+        Case{"Applicant: ANNE-MARIE O'CONNOR", {"ANNE-MARIE O'CONNOR"}},
         // An e-mail address that spells the name vouches for unknown words.
         Case{"Send it to Zorvath Quellin (zorvath.quellin@example.com).", {"Zorvath Quellin"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     NonHits, LatinNamesTest,
-    testing::Values(Case{"Thank You. Best Regards.", {}}, Case{"Project Status Update", {}},
-                    Case{"The New York office and the San Francisco team use Microsoft Teams.", {}},
-                    Case{"See you on Monday in May.", {}},
-                    Case{"We migrated from Jenkins to Docker and Kubernetes; Python and Rust next.",
-                         {}},
-                    Case{"Mark the ticket as done. Will you grant access? May I ask?", {}},
-                    Case{"Bill the client for the Paris trip.", {}},
-                    Case{"Offices in Austin, Dallas and Jordan.", {}},
-                    Case{"The Johnson account is growing.", {}},
-                    Case{"Chase Bank and Hunter Biotech are clients.", {}},
-                    Case{"Baker Street and Johnson & Johnson.", {}},
-                    Case{"Dear Hiring Manager,", {}}, Case{"Reminder: the offsite is Friday.", {}},
-                    Case{"ERROR UserService failed for JOHN_SMITH", {}},
-                    Case{"return UserRepository.findByName(name); // getJohnSmith", {}},
-                    Case{"Vitamin D. Normal levels.", {}},
-                    Case{"Ping me on Teams. Grant them access. He says hi.", {}},
-                    Case{"Per-entity toggles ship in Ubuntu Jammy and Noble.", {}},
-                    // Organisations ending in a legal form or an organisation word, saints'
-                    // names and streets after a house number.
-                    Case{"Rheinland Maschinenbau GmbH, Hartmann Logistik AG and Bakker & de Vries "
-                         "Installatietechniek B.V. signed.",
-                         {}},
-                    Case{"Talk to St Aidan's Academy or Studio Vermeer at 456 Nguyen Trai.", {}},
-                    Case{"Car: 2017 Corolla\nPrice: $9,800", {}},
-                    Case{"Built with Zstandard compression. Management says no.", {}},
-                    Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},
-                    Case{"import x from '@angular/core'; @Override; mail bob@priya.example", {}},
-                    Case{"zorvath: one line only\nquellin - alone", {}}));
+    testing::Values(
+        // Capital headings and log lines are not names.
+        Case{"WORK EXPERIENCE\nBUILD FAILED\nStatus: ACCESS DENIED", {}},
+        Case{"CARLOS MENDEZ WAS PAID IN FULL", {}}, Case{"Thank You. Best Regards.", {}},
+        Case{"Project Status Update", {}},
+        Case{"The New York office and the San Francisco team use Microsoft Teams.", {}},
+        Case{"See you on Monday in May.", {}},
+        Case{"We migrated from Jenkins to Docker and Kubernetes; Python and Rust next.", {}},
+        Case{"Mark the ticket as done. Will you grant access? May I ask?", {}},
+        Case{"Bill the client for the Paris trip.", {}},
+        Case{"Offices in Austin, Dallas and Jordan.", {}},
+        Case{"The Johnson account is growing.", {}},
+        Case{"Chase Bank and Hunter Biotech are clients.", {}},
+        Case{"Baker Street and Johnson & Johnson.", {}}, Case{"Dear Hiring Manager,", {}},
+        Case{"Reminder: the offsite is Friday.", {}},
+        Case{"ERROR UserService failed for JOHN_SMITH", {}},
+        Case{"return UserRepository.findByName(name); // getJohnSmith", {}},
+        Case{"Vitamin D. Normal levels.", {}},
+        Case{"Ping me on Teams. Grant them access. He says hi.", {}},
+        Case{"Per-entity toggles ship in Ubuntu Jammy and Noble.", {}},
+        // Organisations ending in a legal form or an organisation word, saints'
+        // names and streets after a house number.
+        Case{"Rheinland Maschinenbau GmbH, Hartmann Logistik AG and Bakker & de Vries "
+             "Installatietechniek B.V. signed.",
+             {}},
+        Case{"Talk to St Aidan's Academy or Studio Vermeer at 456 Nguyen Trai.", {}},
+        Case{"Car: 2017 Corolla\nPrice: $9,800", {}},
+        Case{"Built with Zstandard compression. Management says no.", {}},
+        Case{"Note: see below\nSummary: all good\nERROR: disk full", {}},
+        Case{"import x from '@angular/core'; @Override; mail bob@priya.example", {}},
+        Case{"zorvath: one line only\nquellin - alone", {}}));
 
 TEST(LatinNamesTest, SpansAreOffsetsIntoTheText) {
   const std::u16string text = u"Hello Dr. Amara Okafor,\nthanks";

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/thorough/ascii.h"
+#include "engine/thorough/latin_name_caps.h"
 #include "engine/thorough/latin_name_handles.h"
 #include "engine/thorough/lexicon.h"
 #include "engine/thorough/thorough_catalogue.h"
@@ -716,6 +717,9 @@ class NameFinder {
       const std::size_t next = scanFrom(i, hits);
       i = next > i ? next : i + 1;
     }
+    // Capitals are code to the reader above; a name line in capitals is read apart.
+    for (const NameSpan& span : findCapitalNameLines(text_))
+      addThoroughHit(hits, text_, u"person-name", span.start, span.end);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const Entity& a, const Entity& b) { return a.start < b.start; });
     return hits;
