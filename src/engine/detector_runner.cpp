@@ -5,7 +5,6 @@
 #include <future>
 #include <iterator>
 #include <optional>
-#include <thread>
 
 #include "engine/detectors.h"
 #include "engine/helper_thread.h"
@@ -15,8 +14,6 @@ namespace qq {
 
 namespace {
 
-// Below this size a second thread costs more than it saves.
-constexpr std::size_t kParallelThreshold = 16 * 1024;
 constexpr std::size_t kShortRange = 256;
 
 // The same hits as runDetector, searching only where a match can start: the global search
@@ -92,20 +89,7 @@ std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profil
     }
   };
 
-  if (text.size() >= kParallelThreshold && std::thread::hardware_concurrency() > 1) {
-    std::future<void> helper = runOnHelperThread(work);
-    buildIndex();
-    try {
-      work();
-    } catch (...) {
-      helper.wait();  // it reads this frame's state
-      throw;
-    }
-    helper.get();
-  } else {
-    buildIndex();
-    work();
-  }
+  shareWithHelperThread(text.size(), work, buildIndex);
 
   // Back into catalogue order, which decides ties in overlap resolution.
   std::size_t total = params.size();

@@ -134,18 +134,28 @@ std::optional<Entity> builtInHit(std::u16string_view text, const Detector& detec
   const auto end = static_cast<std::size_t>(g.end);
   const std::u16string_view value = text.substr(start, end - start);
   if (detector.validator && !detector.validator(value)) return std::nullopt;
+  return makeBuiltInEntity(
+      text,
+      {detector.id, detector.type, detector.category, detector.label, detector.confidence,
+       adjustRisk(detector.type, value, detector.risk), detector.enabledByDefault()},
+      start, end);
+}
+
+Entity makeBuiltInEntity(std::u16string_view text, const BuiltInFields& fields, std::size_t start,
+                         std::size_t end) {
+  const std::u16string_view value = text.substr(start, end - start);
   Entity e;
-  e.id = makeEntityId(detector.id, detector.type, start, end, value);
-  e.detectorId = detector.id;
-  e.type = detector.type;
-  e.category = detector.category;
-  e.label = detector.label;
+  e.id = makeEntityId(fields.detectorId, fields.type, start, end, value);
+  e.detectorId = fields.detectorId;
+  e.type = fields.type;
+  e.category = fields.category;
+  e.label = fields.label;
   e.start = start;
   e.end = end;
   e.value = std::u16string(value);
-  e.confidence = detector.confidence;
-  e.risk = adjustRisk(detector.type, value, detector.risk);
-  e.defaultEnabled = detector.enabledByDefault();
+  e.confidence = fields.confidence;
+  e.risk = fields.risk;
+  e.defaultEnabled = fields.defaultEnabled;
   e.enabled = e.defaultEnabled;
   e.source = EntitySource::BuiltIn;
   return e;

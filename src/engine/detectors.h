@@ -42,6 +42,20 @@ struct Detector {
 const std::vector<Detector>& builtInDetectors();
 const Detector* findDetector(std::u16string_view id);
 
+// A built-in entity over text[start, end): the fields a detector gives, the id built from
+// them, enabled as it is by default.
+struct BuiltInFields {
+  std::u16string_view detectorId;
+  std::u16string_view type;
+  Category category;
+  std::u16string_view label;
+  double confidence;
+  Risk risk;
+  bool defaultEnabled;
+};
+Entity makeBuiltInEntity(std::u16string_view text, const BuiltInFields& fields, std::size_t start,
+                         std::size_t end);
+
 // The entity for one match of a detector, or nothing when the value is empty or rejected.
 std::optional<Entity> builtInHit(std::u16string_view text, const Detector& detector,
                                  const std::vector<RegexSpan>& spans);

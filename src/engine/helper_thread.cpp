@@ -73,4 +73,22 @@ std::future<void> runOnHelperThread(std::function<void()> task) {
   return helper.run(std::move(task));
 }
 
+void shareWithHelperThread(std::size_t textSize, const std::function<void()>& work,
+                           const std::function<void()>& first) {
+  if (textSize < kParallelTextSize || std::thread::hardware_concurrency() <= 1) {
+    if (first) first();
+    work();
+    return;
+  }
+  std::future<void> helper = runOnHelperThread(work);
+  try {
+    if (first) first();
+    work();
+  } catch (...) {
+    helper.wait();
+    throw;
+  }
+  helper.get();
+}
+
 }  // namespace qq

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "detector_hits.h"
 #include "engine/scan.h"
 #include "engine/thorough/grouped_numbers.h"
 #include "test_text.h"
@@ -7,21 +8,12 @@
 namespace qq {
 namespace {
 
+using test::Hit;
+using test::hitsOf;
 using test::u8;
 
-struct Hit {
-  std::u16string id;
-  std::u16string value;
-  bool operator==(const Hit&) const = default;
-};
-
 std::vector<Hit> grouped(std::u16string_view text) {
-  std::vector<Hit> out;
-  for (const auto& e : findGroupedNumbers(text)) {
-    EXPECT_EQ(text.substr(e.start, e.end - e.start), e.value);
-    out.push_back({e.detectorId, e.value});
-  }
-  return out;
+  return hitsOf(text, findGroupedNumbers(text));
 }
 
 TEST(ThoroughGroupedNumbers, FindsCheckedNumbersInGroups) {

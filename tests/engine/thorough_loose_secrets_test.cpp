@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "detector_hits.h"
 #include "engine/scan.h"
 #include "engine/thorough/loose_secrets.h"
 #include "test_text.h"
@@ -7,25 +8,12 @@
 namespace qq {
 namespace {
 
+using test::Hit;
+using test::hitsOf;
 using test::u8;
 
-struct Hit {
-  std::u16string id;
-  std::u16string value;
-  bool operator==(const Hit&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Hit& hit) {
-  return out << u8(hit.id) << ":" << u8(hit.value);
-}
-
 std::vector<Hit> secrets(std::u16string_view text) {
-  std::vector<Hit> out;
-  for (const auto& e : findLooseSecrets(text)) {
-    EXPECT_EQ(text.substr(e.start, e.end - e.start), e.value);
-    out.push_back({e.detectorId, e.value});
-  }
-  return out;
+  return hitsOf(text, findLooseSecrets(text));
 }
 
 const std::u16string kQuoted = u"quoted-secret";

@@ -9,20 +9,7 @@ namespace qq::zh {
 
 Words::Words(std::string_view lexiconName)
     : set_(lexicon(lexiconName)), starts_(0x10000, false), ends_(0x10000, false) {
-  // Read the entries as WordSet does: one a line, trimmed, '#' lines skipped.
-  const std::string_view file = embeddedLexiconText(lexiconName);
-  std::size_t at = 0;
-  while (at < file.size()) {
-    std::size_t lineEnd = file.find('\n', at);
-    if (lineEnd == std::string_view::npos) lineEnd = file.size();
-    std::string_view line = file.substr(at, lineEnd - at);
-    at = lineEnd + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-      line.remove_suffix(1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.empty() || line.front() == '#') continue;
-    const std::u16string entry = utf8ToUtf16(line);
-    if (entry.empty()) continue;
+  for (const std::u16string& entry : lexiconEntries(lexiconName)) {
     starts_[entry.front()] = true;
     ends_[entry.back()] = true;
   }

@@ -56,8 +56,8 @@ std::uint32_t hashUnits(std::u16string_view word) {
 
 }  // namespace
 
-WordSet::WordSet(std::string_view fileText) {
-  std::vector<std::u16string> words;
+std::vector<std::u16string> parseLexiconEntries(std::string_view fileText) {
+  std::vector<std::u16string> entries;
   std::size_t at = 0;
   while (at < fileText.size()) {
     std::size_t lineEnd = fileText.find('\n', at);
@@ -68,8 +68,20 @@ WordSet::WordSet(std::string_view fileText) {
       line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.empty() || line.front() == '#') continue;
-    words.push_back(foldCase(utf8ToUtf16(line)));
+    entries.push_back(utf8ToUtf16(line));
   }
+  return entries;
+}
+
+std::vector<std::u16string> lexiconEntries(std::string_view name) {
+  return parseLexiconEntries(embeddedLexiconText(name));
+}
+
+WordSet::WordSet(std::string_view fileText) : WordSet(parseLexiconEntries(fileText)) {}
+
+WordSet::WordSet(const std::vector<std::u16string>& entries) {
+  std::vector<std::u16string> words;
+  for (const std::u16string& entry : entries) words.push_back(foldCase(entry));
   std::size_t capacity = 16;
   while (capacity < words.size() * 2) capacity *= 2;
   slots_.resize(capacity);

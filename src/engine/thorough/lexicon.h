@@ -17,6 +17,7 @@ std::u16string foldCase(std::u16string_view word);
 class WordSet {
  public:
   explicit WordSet(std::string_view fileText);
+  explicit WordSet(const std::vector<std::u16string>& entries);
   bool contains(std::u16string_view word) const;
   std::size_t size() const { return count_; }
   // Length in code units of the longest entry, for look-ups that try several lengths.
@@ -43,5 +44,9 @@ class WordSet {
 std::string_view embeddedLexiconText(std::string_view name);
 // The lexicon's words, built on first use and then shared (safe from any thread).
 const WordSet& lexicon(std::string_view name);
+// The entries of a lexicon file as written (trimmed, comments and blank lines skipped), for
+// detectors that derive their own tables from a lexicon.
+std::vector<std::u16string> parseLexiconEntries(std::string_view fileText);
+std::vector<std::u16string> lexiconEntries(std::string_view name);
 
 }  // namespace qq

@@ -19,19 +19,11 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // none, and a look-up for them can skip joining the tokens that follow.
 const WordSet& legalFormStarts() {
   static const WordSet starts = [] {
-    const std::string_view forms = embeddedLexiconText("org-legal-forms");
-    std::string firsts;
-    std::size_t at = 0;
-    while (at < forms.size()) {
-      std::size_t lineEnd = forms.find('\n', at);
-      if (lineEnd == std::string_view::npos) lineEnd = forms.size();
-      const std::u16string line = utf8ToUtf16(forms.substr(at, lineEnd - at));
-      at = lineEnd + 1;
-      const std::vector<LatinToken> tokens = tokenizeLatin(line);
-      if (tokens.empty() || line[tokens[0].start] == u'#') continue;
-      firsts += utf16ToUtf8(
-          std::u16string_view(line).substr(tokens[0].start, tokens[0].end - tokens[0].start));
-      firsts += '\n';
+    std::vector<std::u16string> firsts;
+    for (const std::u16string& form : lexiconEntries("org-legal-forms")) {
+      const std::vector<LatinToken> tokens = tokenizeLatin(form);
+      if (!tokens.empty())
+        firsts.push_back(form.substr(tokens[0].start, tokens[0].end - tokens[0].start));
     }
     return WordSet(firsts);
   }();

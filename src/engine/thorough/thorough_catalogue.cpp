@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scan.h"
+#include "engine/detectors.h"
 
 namespace qq {
 
@@ -53,22 +53,10 @@ const ThoroughDetector& thoroughDetector(std::u16string_view id) {
 
 Entity thoroughHit(std::u16string_view text, const ThoroughDetector& detector, std::size_t start,
                    std::size_t end) {
-  const std::u16string_view value = text.substr(start, end - start);
-  Entity e;
-  e.id = makeEntityId(detector.id, detector.type, start, end, value);
-  e.detectorId = detector.id;
-  e.type = detector.type;
-  e.category = detector.category;
-  e.label = detector.label;
-  e.start = start;
-  e.end = end;
-  e.value = std::u16string(value);
-  e.confidence = detector.confidence;
-  e.risk = detector.risk;
-  e.defaultEnabled = true;
-  e.enabled = true;
-  e.source = EntitySource::BuiltIn;
-  return e;
+  return makeBuiltInEntity(text,
+                           {detector.id, detector.type, detector.category, detector.label,
+                            detector.confidence, detector.risk, true},
+                           start, end);
 }
 
 void addThoroughHit(std::vector<Entity>& hits, std::u16string_view text, std::u16string_view id,

@@ -7,10 +7,8 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "engine/helper_thread.h"
 #include "engine/thorough/ascii.h"
@@ -31,9 +29,6 @@ namespace {
 
 using ascii::isAlnum;
 using ascii::isDigit;
-
-// Below this size a second thread costs more than it saves.
-constexpr std::size_t kParallelThreshold = 16 * 1024;
 
 char16_t lowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
@@ -146,18 +141,7 @@ std::vector<Entity> runThoroughDetectors(std::u16string_view text, const ScanOpt
     for (std::size_t k; (k = next++) < costliestFirst.size();)
       found[costliestFirst[k]] = families[costliestFirst[k]]();
   };
-  if (text.size() >= kParallelThreshold && std::thread::hardware_concurrency() > 1) {
-    std::future<void> helper = runOnHelperThread(work);
-    try {
-      work();
-    } catch (...) {
-      helper.wait();  // it reads this frame's state
-      throw;
-    }
-    helper.get();
-  } else {
-    work();
-  }
+  shareWithHelperThread(text.size(), work);
 
   std::vector<Entity> hits;
   for (auto& family : found) std::move(family.begin(), family.end(), std::back_inserter(hits));
