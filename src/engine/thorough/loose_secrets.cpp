@@ -161,7 +161,8 @@ bool isPlaceholder(std::u16string_view v) {
       u"****", u"redacted", u"dummy",    u"...",         u"{{"};
   for (auto marker : kMarkers)
     if (folded.find(marker) != std::u16string::npos) return true;
-  return lexicon("secret-placeholders").contains(v);
+  static const WordSet& placeholders = lexicon("secret-placeholders");
+  return placeholders.contains(v);
 }
 
 // Code on the right of an assignment: a call, an index, a member path (self.password,
