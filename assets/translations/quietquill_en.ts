@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Messages</name>
+    <message numerus="yes">
+        <source>%n files loaded</source>
+        <translation>
+            <numerusform>%n file loaded</numerusform>
+            <numerusform>%n files loaded</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n failed</source>
+        <translation>
+            <numerusform>%1, %n failed</numerusform>
+            <numerusform>%1, %n failed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files processed</source>
+        <translation>
+            <numerusform>%n file processed</numerusform>
+            <numerusform>%n files processed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rules imported</source>
+        <translation>
+            <numerusform>%n rule imported</numerusform>
+            <numerusform>%n rules imported</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n high</source>
+        <translation>
+            <numerusform>%n high</numerusform>
+            <numerusform>%n high</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SharedText</name>
+    <message numerus="yes">
+        <source>%n active mappings.</source>
+        <translation>
+            <numerusform>%n active mapping.</numerusform>
+            <numerusform>%n active mappings.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n high-risk detections are disabled.</source>
+        <translation>
+            <numerusform>%n high-risk detection is disabled.</numerusform>
+            <numerusform>%n high-risk detections are disabled.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>qq::RuleTesterView</name>
+    <message numerus="yes">
+        <source>%n matches</source>
+        <translation>
+            <numerusform>%n match</numerusform>
+            <numerusform>%n matches</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>qq::SourcePane</name>
+    <message numerus="yes">
+        <source>%Ln chars</source>
+        <translation>
+            <numerusform>%Ln char</numerusform>
+            <numerusform>%Ln chars</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n enabled</source>
+        <translation>
+            <numerusform>%n enabled</numerusform>
+            <numerusform>%n enabled</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>qq::TopBar</name>
+    <message numerus="yes">
+        <source>%n mappings</source>
+        <translation>
+            <numerusform>%n mapping</numerusform>
+            <numerusform>%n mappings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n high risk</source>
+        <translation>
+            <numerusform>%n high risk</numerusform>
+            <numerusform>%n high risk</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
