@@ -1,6 +1,11 @@
 #include "shell/menu_entries.h"
 
+#include <utility>
+#include <vector>
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -8,32 +13,62 @@ namespace qq {
 
 namespace {
 
+constexpr char kContext[] = "MenuEntries";
+
 struct MenuEntry {
   QString id;
-  QString label;
+  const char* label;
   QKeySequence accelerator;
   QAction::MenuRole mac_role;
 };
 
 // Qt::CTRL is the Command key on macOS.
 const MenuEntry kEntries[] = {
-    {kQuickCleanClipboardId, QStringLiteral("Clean Clipboard"),
+    {kQuickCleanClipboardId, QT_TRANSLATE_NOOP("MenuEntries", "Clean Clipboard"),
      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), QAction::ApplicationSpecificRole},
-    {kShowId, QStringLiteral("Show QuietQuill"), QKeySequence(), QAction::ApplicationSpecificRole},
+    {kShowId, QT_TRANSLATE_NOOP("MenuEntries", "Show QuietQuill"), QKeySequence(),
+     QAction::ApplicationSpecificRole},
     {},
-    {kQuitId, QStringLiteral("Quit QuietQuill"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-     QAction::QuitRole},
+    {kQuitId, QT_TRANSLATE_NOOP("MenuEntries", "Quit QuietQuill"),
+     QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole},
+};
+
+// Gives the menu's entries their labels in the installed language, now and after every
+// QEvent::LanguageChange the menu receives.
+class EntryLabels final : public QObject {
+ public:
+  explicit EntryLabels(QMenu& menu) : QObject(&menu), menu_(menu) { menu.installEventFilter(this); }
+
+  void add(QAction* action, const char* label) {
+    labelled_.emplace_back(action, label);
+    action->setText(QCoreApplication::translate(kContext, label));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &menu_ && event->type() == QEvent::LanguageChange) {
+      for (const auto& [action, label] : labelled_)
+        action->setText(QCoreApplication::translate(kContext, label));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QMenu& menu_;
+  std::vector<std::pair<QAction*, const char*>> labelled_;
 };
 
 }  // namespace
 
 void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on_action) {
+  auto* labels = new EntryLabels(menu);
   for (const MenuEntry& entry : kEntries) {
     if (entry.id.isEmpty()) {
       menu.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(entry.label);
+    QAction* action = menu.addAction(QString());
+    labels->add(action, entry.label);
     action->setData(entry.id);
     action->setShortcut(entry.accelerator);
     // Elsewhere no role, so no label is ever moved by Qt's text heuristics.

@@ -13,7 +13,8 @@ inline const QString kShowId = QStringLiteral("quietquill.show");
 inline const QString kQuitId = QStringLiteral("quietquill.quit");
 
 // Appends "Clean Clipboard", "Show QuietQuill", a separator and "Quit QuietQuill" to the
-// menu. Each action carries its id in data() and reports it to on_action when triggered.
+// menu, labelled in the installed language and relabelled when it changes. Each action carries
+// its id in data() and reports it to on_action when triggered.
 void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on_action);
 
 }  // namespace qq

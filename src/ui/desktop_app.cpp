@@ -12,6 +12,7 @@ DesktopApp::DesktopApp(AppContext context, std::unique_ptr<GlobalShortcut> short
       shell_(std::move(context), std::move(shortcut)),
       platform_(shell_.main_window()),
       workspace_(*store_, platform_, options),
+      language_(workspace_),
       hooks_(shell_.main_window(), workspace_),
       view_(new WorkspaceView(ViewEnv{workspace_, chooser_})) {
   // The window owns the view from here on.

@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 #include "storage/key_value_store.h"
 #include "ui/desktop_platform.h"
+#include "ui/interface_language.h"
 #include "ui/views/file_chooser.h"
 #include "ui/window_hooks.h"
 #include "ui/workspace.h"
@@ -31,6 +32,7 @@ class DesktopApp {
   Shell shell_;
   DesktopPlatform platform_;
   Workspace workspace_;
+  InterfaceLanguage language_;
   WindowHooks hooks_;
   DialogFileChooser chooser_;
   QWidget* view_;

@@ -1,72 +1,68 @@
 #include "ui/messages.h"
 
-#include "engine/decimal_text.h"
+#include <QCoreApplication>
+#include <QString>
 
 namespace qq {
 
 namespace {
 
-std::u16string join(std::u16string_view a, std::u16string_view b, std::u16string_view c = {}) {
-  std::u16string s(a);
-  s += b;
-  s += c;
-  return s;
+QString qs(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Counts as Qt's plural forms take them; lupdate reads the call only with a plain argument.
+int count(std::size_t n) {
+  return static_cast<int>(n);
 }
 
 }  // namespace
 
-std::u16string fileLoadedMessage(Language language, std::u16string_view name) {
-  return language == Language::Zh ? join(u"已加载 ", name) : join(name, u" loaded");
+std::u16string fileLoadedMessage(std::u16string_view name) {
+  return QCoreApplication::translate("Messages", "%1 loaded").arg(qs(name)).toStdU16String();
 }
 
-std::u16string textExtractedMessage(Language language, std::u16string_view name) {
-  return language == Language::Zh ? join(name, u" 已提取文本") : join(name, u" text extracted");
+std::u16string textExtractedMessage(std::u16string_view name) {
+  return QCoreApplication::translate("Messages", "%1 text extracted")
+      .arg(qs(name))
+      .toStdU16String();
 }
 
-std::u16string batchLoadedMessage(Language language, std::size_t loaded, std::size_t failed) {
-  const std::u16string n = decimalText(loaded);
-  if (language == Language::Zh) {
-    const std::u16string base = join(u"已加载 ", n, u" 个文件");
-    return failed == 0 ? base : join(base, u"，", join(decimalText(failed), u" 个失败"));
-  }
-  const std::u16string base = join(n, u" files loaded");
-  return failed == 0 ? base : join(base, u", ", join(decimalText(failed), u" failed"));
+std::u16string batchLoadedMessage(std::size_t loaded, std::size_t failed) {
+  const int loadedCount = count(loaded);
+  const int failedCount = count(failed);
+  const QString base =
+      QCoreApplication::translate("Messages", "%n files loaded", nullptr, loadedCount);
+  if (failed == 0) return base.toStdU16String();
+  return QCoreApplication::translate("Messages", "%1, %n failed", nullptr, failedCount)
+      .arg(base)
+      .toStdU16String();
 }
 
-std::u16string batchProcessedMessage(Language language, std::size_t processed) {
-  const std::u16string n = decimalText(processed);
-  return language == Language::Zh ? join(u"已处理 ", n, u" 个文件") : join(n, u" files processed");
+std::u16string batchProcessedMessage(std::size_t processed) {
+  const int processedCount = count(processed);
+  return QCoreApplication::translate("Messages", "%n files processed", nullptr, processedCount)
+      .toStdU16String();
 }
 
-std::u16string rulesImportedMessage(Language language, std::size_t imported) {
-  const std::u16string n = decimalText(imported);
-  return language == Language::Zh ? join(u"已导入 ", n, u" 条规则") : join(n, u" rules imported");
+std::u16string rulesImportedMessage(std::size_t imported) {
+  const int importedCount = count(imported);
+  return QCoreApplication::translate("Messages", "%n rules imported", nullptr, importedCount)
+      .toStdU16String();
 }
 
-std::u16string ruleMatchCountText(Language language, std::size_t matches) {
-  return join(decimalText(matches), language == Language::Zh ? u" 个匹配" : u" matches");
+std::u16string highRiskBadgeText(std::size_t highRisk) {
+  const int highRiskCount = count(highRisk);
+  return QCoreApplication::translate("Messages", "%n high", nullptr, highRiskCount)
+      .toStdU16String();
 }
 
-std::u16string highRiskBadgeText(Language language, std::size_t highRisk) {
-  return join(decimalText(highRisk), language == Language::Zh ? u" 高" : u" high");
+std::u16string exportFailedMessage() {
+  return QCoreApplication::translate("Messages", "Export failed").toStdU16String();
 }
 
-std::u16string_view exportFailedMessage(Language language) {
-  return language == Language::Zh ? u"导出失败" : u"Export failed";
-}
-
-std::u16string_view sourcePlaceholder(Language language) {
-  return language == Language::Zh ? u"粘贴邮件、日志、提示词、配置、简历、合同..."
-                                  : u"Paste emails, logs, prompts, configs, resumes, contracts...";
-}
-
-std::u16string_view cleanedPromptPlaceholder(Language language) {
-  return language == Language::Zh ? u"[EMAIL_1]、[SECRET_1] 和其他占位符会出现在这里。"
-                                  : u"[EMAIL_1], [SECRET_1], and other placeholders appear here.";
-}
-
-std::u16string_view ruleNamePlaceholder(Language language) {
-  return language == Language::Zh ? u"客户名称" : u"Client name";
+std::u16string ruleNamePlaceholder() {
+  return QCoreApplication::translate("Messages", "Client name").toStdU16String();
 }
 
 }  // namespace qq

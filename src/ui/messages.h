@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/workspace_state.h"
-
 namespace qq {
 
 // The language switch announces itself in the new language, as written.
@@ -17,22 +15,16 @@ inline constexpr std::u16string_view kUnsupportedFileMessage =
 inline constexpr std::u16string_view kExtractFailedMessage =
     u"Could not extract text from this file";
 
-// Messages carrying a file name or a count, composed in the given language. English counts
-// are not inflected ("1 files loaded").
-std::u16string fileLoadedMessage(Language language, std::u16string_view name);
-std::u16string textExtractedMessage(Language language, std::u16string_view name);
-std::u16string batchLoadedMessage(Language language, std::size_t loaded, std::size_t failed);
-std::u16string batchProcessedMessage(Language language, std::size_t processed);
-std::u16string rulesImportedMessage(Language language, std::size_t imported);
-std::u16string ruleMatchCountText(Language language, std::size_t matches);
-std::u16string highRiskBadgeText(Language language, std::size_t highRisk);
+// Messages carrying a file name or a count, in the installed interface language.
+std::u16string fileLoadedMessage(std::u16string_view name);
+std::u16string textExtractedMessage(std::u16string_view name);
+std::u16string batchLoadedMessage(std::size_t loaded, std::size_t failed);
+std::u16string batchProcessedMessage(std::size_t processed);
+std::u16string rulesImportedMessage(std::size_t imported);
+std::u16string highRiskBadgeText(std::size_t highRisk);
+std::u16string exportFailedMessage();
 
-// An export whose file could not be written; not one of the table's keys.
-std::u16string_view exportFailedMessage(Language language);
-
-// Placeholders of the source editor, the Cleaned Prompt editor and the rule name field.
-std::u16string_view sourcePlaceholder(Language language);
-std::u16string_view cleanedPromptPlaceholder(Language language);
-std::u16string_view ruleNamePlaceholder(Language language);
+// The placeholder of the rule name field.
+std::u16string ruleNamePlaceholder();
 
 }  // namespace qq

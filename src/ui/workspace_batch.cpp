@@ -81,7 +81,7 @@ void Workspace::addBatchFiles(const QStringList& paths) {
         }
         state_.batchResults.clear();
         state_.activeTab = Tab::Files;
-        showToast(batchLoadedMessage(state_.language, loaded, load.failed));
+        showToast(batchLoadedMessage(loaded, load.failed));
         refresh();
       });
 }
@@ -113,7 +113,7 @@ void Workspace::processBatch() {
         state_.batchActivity.reset();
         const std::size_t processed = results.size();
         state_.batchResults = std::move(results);
-        showToast(batchProcessedMessage(state_.language, processed));
+        showToast(batchProcessedMessage(processed));
         refresh();
       });
 }
@@ -138,7 +138,7 @@ void Workspace::openBatchResult(const std::u16string& fileId) {
                                    [&](const BatchResult& r) { return r.id == fileId; });
   if (result == state_.batchResults.end()) return;
   const BatchResult opened = *result;
-  loadSource(opened.cleanedText, fileLoadedMessage(state_.language, opened.name));
+  loadSource(opened.cleanedText, fileLoadedMessage(opened.name));
   state_.cleanedText = opened.cleanedText;
   state_.cleanedTextWasEdited = false;
   state_.mappings = opened.mappings;

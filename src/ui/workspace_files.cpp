@@ -44,10 +44,9 @@ void Workspace::importSourceFile(const QString& path) {
                 return;
               }
               ExtractedDocument& document = *extraction.result.document;
-              loadSource(std::move(document.text),
-                         document.kind == DocumentKind::Text
-                             ? fileLoadedMessage(state_.language, name)
-                             : textExtractedMessage(state_.language, name));
+              loadSource(std::move(document.text), document.kind == DocumentKind::Text
+                                                       ? fileLoadedMessage(name)
+                                                       : textExtractedMessage(name));
             });
 }
 
@@ -66,8 +65,7 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
-  showToast(written ? std::u16string(u"Export ready")
-                    : std::u16string(exportFailedMessage(state_.language)));
+  showToast(written ? std::u16string(u"Export ready") : std::u16string(exportFailedMessage()));
   refresh();
 }
 

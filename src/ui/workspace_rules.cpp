@@ -102,7 +102,7 @@ void Workspace::importRulesFile(const QString& path) {
           state_.rules.push_back(std::move(rule));
         }
         state_.activeTab = Tab::Rules;
-        showToast(rulesImportedMessage(state_.language, parsed.value().size()));
+        showToast(rulesImportedMessage(parsed.value().size()));
         refresh();
       });
 }

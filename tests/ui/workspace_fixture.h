@@ -10,6 +10,7 @@
 
 #include "fake_platform.h"
 #include "storage/memory_store.h"
+#include "ui/interface_language.h"
 #include "ui/workspace.h"
 
 namespace qq::test {
@@ -24,8 +25,10 @@ inline constexpr Workspace::Options kManualTimers{std::chrono::hours(1), std::ch
 class WorkspaceTest : public ::testing::Test {
  protected:
   Workspace& open(Workspace::Options options = kManualTimers) {
+    language_.reset();
     workspace_.reset();
     workspace_ = std::make_unique<Workspace>(store_, platform_, options);
+    language_ = std::make_unique<InterfaceLanguage>(*workspace_);
     return *workspace_;
   }
   Workspace& ws() { return workspace_ ? *workspace_ : open(); }
@@ -47,6 +50,8 @@ class WorkspaceTest : public ::testing::Test {
 
  private:
   std::unique_ptr<Workspace> workspace_;
+  // Made right after the workspace, so views made later redraw in the language it installs.
+  std::unique_ptr<InterfaceLanguage> language_;
 };
 
 // Texts with a few findings each, kept small so each scan is quick.

@@ -158,7 +158,7 @@ TEST_F(SideTest, BatchFilesLoadProcessAndOpen) {
   // Adding files sends every file back to the queue.
   ws().addBatchFiles({a});
   settle();
-  EXPECT_EQ(toast(), u"1 files loaded");
+  EXPECT_EQ(toast(), u"1 file loaded");
   for (const BatchFile& file : state().batchFiles)
     EXPECT_EQ(batchResultOf(state(), file.id), nullptr);
   EXPECT_EQ(batchTotals(state()), (BatchTotals{3, 0, 0}));

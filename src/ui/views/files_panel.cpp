@@ -196,7 +196,7 @@ void FilesPanel::refreshRows() {
     row.queued->setVisible(result == nullptr);
     if (result != nullptr) {
       // Risk badges are drawn in capitals; the style sheet cannot transform text.
-      const QString badge = qs(highRiskBadgeText(state.language, result->highRiskCount));
+      const QString badge = qs(highRiskBadgeText(result->highRiskCount));
       setLabelText(row.risk, badge.toUpper());
       if (row.risk->accessibleName() != badge) row.risk->setAccessibleName(badge);
       setClasses(row.risk, result->highRiskCount > 0 ? QStringLiteral("risk high")

@@ -79,7 +79,7 @@ void MarkedTextView::render(const Shown& shown) {
   if (shown.text.empty()) {
     QTextCharFormat empty;
     empty.setForeground(palette::color(palette::kSubtle));
-    cursor.insertText(t(workspace_, u"No source text"), empty);
+    cursor.insertText(tr("No source text"), empty);
     return;
   }
   std::vector<const Entity*> ordered;
@@ -109,7 +109,7 @@ void MarkedTextView::render(const Shown& shown) {
     }
     mark.setAnchor(true);
     mark.setAnchorHref(QStringLiteral("#%1").arg(anchorIds_.size()));
-    mark.setToolTip(t(workspace_, entity->label));
+    mark.setToolTip(sharedText(entity->label));
     anchorIds_.push_back(entity->id);
     cursor.insertText(qs(std::u16string_view(text).substr(entity->start, entity->length())), mark);
     cursorAt = entity->end;

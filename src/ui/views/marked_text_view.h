@@ -16,6 +16,8 @@ class Workspace;
 // The source with its enabled detections highlighted in their category colours; a click on
 // a highlight selects that entity, hovering shows its label.
 class MarkedTextView : public QTextBrowser {
+  Q_OBJECT
+
  public:
   explicit MarkedTextView(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();

@@ -1,11 +1,11 @@
 #include "ui/views/privacy_panel.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ui/app_version.h"
-#include "ui/localisation.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -63,7 +63,7 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   desktopList->setColumnMinimumWidth(0, kDesktopCaptionWidth);
   desktopList->setColumnStretch(1, 1);
   trayLine_ = {wrappedLabel(QStringLiteral("field-label"), desktop),
-               makeLabel(QStringLiteral("Clean Clipboard"), QStringLiteral("detail"), desktop)};
+               makeLabel({}, QStringLiteral("detail"), desktop)};
   shortcutLine_ = {wrappedLabel(QStringLiteral("field-label"), desktop),
                    wrappedLabel(QStringLiteral("detail"), desktop)};
   int line = 0;
@@ -191,58 +191,58 @@ ToggleRow* PrivacyPanel::makeToggle(SettingField field, const QString& objectNam
 
 void PrivacyPanel::refresh() {
   const WorkspaceState& state = workspace_.state();
-  auto tr = [this](std::u16string_view english) { return t(workspace_, english); };
 
-  setLabelText(callout_.title, tr(u"Local processing"));
-  setLabelText(callout_.detail, tr(u"No account, upload, or tracking endpoint is configured."));
-  setLabelText(desktop_.title, tr(u"Desktop quick actions"));
-  setLabelText(desktop_.detail,
-               tr(u"Clean the system clipboard without leaving your current app."));
-  setLabelText(trayLine_.caption, tr(u"Menu bar and tray"));
-  setLabelText(shortcutLine_.caption, tr(u"Global shortcut"));
-  setLabelText(shortcutLine_.text, tr(u"Press Cmd/Ctrl + Shift + M to clean the clipboard."));
+  setLabelText(callout_.title, tr("Local processing"));
+  setLabelText(callout_.detail, tr("No account, upload, or tracking endpoint is configured."));
+  setLabelText(desktop_.title, tr("Desktop quick actions"));
+  setLabelText(desktop_.detail, tr("Clean the system clipboard without leaving your current app."));
+  setLabelText(trayLine_.caption, tr("Menu bar and tray"));
+  // The menu entry is named as the menus name it.
+  setLabelText(trayLine_.text, QCoreApplication::translate("MenuEntries", "Clean Clipboard"));
+  setLabelText(shortcutLine_.caption, tr("Global shortcut"));
+  setLabelText(shortcutLine_.text, tr("Press Cmd/Ctrl + Shift + M to clean the clipboard."));
 
   refreshToggles();
 
   secure_->setVisible(state.settings.saveHistory);
-  setLabelText(secureHead_.title, tr(u"Encrypted mapping storage"));
-  setLabelText(secureHead_.detail,
-               tr(state.savedSessionAvailable ? u"Saved mapping is encrypted locally"
-                                              : u"No saved mapping on this device"));
-  const QString passphraseText = tr(u"Passphrase");
+  setLabelText(secureHead_.title, tr("Encrypted mapping storage"));
+  setLabelText(secureHead_.detail, state.savedSessionAvailable
+                                       ? tr("Saved mapping is encrypted locally")
+                                       : tr("No saved mapping on this device"));
+  const QString passphraseText = tr("Passphrase");
   setLabelText(passphraseLabel_, passphraseText);
   if (passphrase_->accessibleName() != passphraseText) {
     passphrase_->setAccessibleName(passphraseText);
   }
-  const QString placeholder = tr(u"Required to save or unlock mappings");
+  const QString placeholder = tr("Required to save or unlock mappings");
   if (passphrase_->placeholderText() != placeholder) passphrase_->setPlaceholderText(placeholder);
   // Only a differing text is set, so the cursor stays where the user typed.
   if (passphrase_->text() != qs(state.passphrase)) passphrase_->setText(qs(state.passphrase));
-  unlock_->setTexts(tr(u"Unlock"));
+  unlock_->setTexts(tr("Unlock"));
   unlock_->setEnabled(state.savedSessionAvailable);
-  clearSaved_->setTexts(tr(u"Clear Saved"));
+  clearSaved_->setTexts(tr("Clear Saved"));
   clearSaved_->setEnabled(state.savedSessionAvailable);
 
-  setLabelText(finePrint_, tr(u"Review before sending sensitive content."));
-  setLabelText(version_, tr(u"Version") + u' ' + qs(APP_VERSION));
-  setLabelText(processingLine_.caption, tr(u"Processing"));
-  setLabelText(processingLine_.text, tr(u"Local browser or desktop WebView"));
-  setLabelText(networkLine_.caption, tr(u"Network"));
-  setLabelText(networkLine_.text, tr(u"No upload, account, analytics, or AI API endpoint"));
-  setLabelText(storageLine_.caption, tr(u"Storage"));
+  setLabelText(finePrint_, tr("Review before sending sensitive content."));
+  setLabelText(version_, tr("Version %1").arg(qs(APP_VERSION)));
+  setLabelText(processingLine_.caption, tr("Processing"));
+  setLabelText(processingLine_.text, tr("Local browser or desktop WebView"));
+  setLabelText(networkLine_.caption, tr("Network"));
+  setLabelText(networkLine_.text, tr("No upload, account, analytics, or AI API endpoint"));
+  setLabelText(storageLine_.caption, tr("Storage"));
   setLabelText(storageLine_.text,
-               tr(u"Settings and optional encrypted mapping stay on this device"));
-  clearLocal_->setTexts(tr(u"Clear Local Data"));
+               tr("Settings and optional encrypted mapping stay on this device"));
+  clearLocal_->setTexts(tr("Clear Local Data"));
 }
 
 void PrivacyPanel::refreshToggles() {
   const Settings& settings = workspace_.state().settings;
-  thorough_->setState(t(workspace_, u"Thorough detection"), settings.thoroughDetection);
-  thorough_->setToolTip(t(workspace_, kThoroughDetectionTip));
-  readable_->setState(t(workspace_, u"Readable placeholders"), settings.readablePlaceholders);
-  saveHistory_->setState(t(workspace_, u"Save last mapping"), settings.saveHistory);
-  autoClear_->setState(t(workspace_, u"Auto-clear mapping"), settings.autoClearMapping);
-  localOnly_->setState(t(workspace_, u"Local Only Mode"), settings.localOnlyMode);
+  thorough_->setState(tr("Thorough detection"), settings.thoroughDetection);
+  thorough_->setToolTip(thoroughDetectionTip());
+  readable_->setState(tr("Readable placeholders"), settings.readablePlaceholders);
+  saveHistory_->setState(tr("Save last mapping"), settings.saveHistory);
+  autoClear_->setState(tr("Auto-clear mapping"), settings.autoClearMapping);
+  localOnly_->setState(tr("Local Only Mode"), settings.localOnlyMode);
 }
 
 }  // namespace qq

@@ -13,6 +13,8 @@ namespace qq {
 // Local-processing notes, the settings switches, the encrypted saved mapping, the about card
 // and Clear Local Data.
 class PrivacyPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit PrivacyPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

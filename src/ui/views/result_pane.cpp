@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "engine/whitespace.h"
-#include "ui/messages.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/theme.h"
 #include "ui/views/view_text.h"
@@ -99,37 +98,36 @@ void ResultPane::refresh() {
   const WorkspaceState& state = workspace_.state();
   const bool canCopy = workspace_.derived().canCopy();
   const bool sourceBlank = isBlank(state.sourceText);
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
-  head_->setTexts(tr(u"Output"), tr(u"Cleaned Prompt"));
-  export_->setTexts(tr(u"Export"));
+  head_->setTexts(tr("Output"), tr("Cleaned Prompt"));
+  export_->setTexts(tr("Export"));
   export_->setEnabled(!state.cleanedText.empty());
-  copy_->setTexts(tr(canCopy ? u"Copy" : u"Clean & Copy"),
-                  tr(canCopy ? u"Copy cleaned prompt" : u"Clean source and copy"));
+  copy_->setTexts(canCopy ? tr("Copy") : tr("Clean & Copy"),
+                  canCopy ? tr("Copy cleaned prompt") : tr("Clean source and copy"));
   copy_->setEnabled(!state.cleanedText.empty() || !sourceBlank);
 
   cleaned_->show(state.cleanedText);
-  showPlaceholder(cleaned_, qs(cleanedPromptPlaceholder(state.language)));
+  showPlaceholder(cleaned_, tr("[EMAIL_1], [SECRET_1], and other placeholders appear here."));
 
-  cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
+  cleanAndCopy_->setTexts(tr("Clean & Copy"));
   cleanAndCopy_->setEnabled(!sourceBlank);
-  clearSession_->setTexts(tr(u"Clear Session"));
+  clearSession_->setTexts(tr("Clear Session"));
 
-  restoreHead_->setTexts(tr(u"Restore"), tr(u"AI Reply"));
-  exportRestored_->setTexts(tr(u"Export"));
+  restoreHead_->setTexts(tr("Restore"), tr("AI Reply"));
+  exportRestored_->setTexts(tr("Export"));
   exportRestored_->setEnabled(!state.restoredText.empty());
-  copyRestored_->setTexts(tr(u"Copy"));
+  copyRestored_->setTexts(tr("Copy"));
   copyRestored_->setEnabled(!state.restoredText.empty());
   reply_->show(state.aiReply);
-  const QString replyPlaceholder = tr(u"Paste AI output with placeholders...");
+  const QString replyPlaceholder = tr("Paste AI output with placeholders...");
   showPlaceholder(reply_, replyPlaceholder);
-  restore_->setTexts(tr(u"Restore Placeholders"));
+  restore_->setTexts(tr("Restore Placeholders"));
   restore_->setEnabled(!isBlank(state.aiReply));
   if (shownRestored_ != state.restoredText) {
     shownRestored_ = state.restoredText;
     restored_->setPlainText(qs(shownRestored_));
   }
-  const QString restoredPlaceholder = tr(u"Restored output");
+  const QString restoredPlaceholder = tr("Restored output");
   showPlaceholder(restored_, restoredPlaceholder);
 }
 

@@ -14,6 +14,8 @@ class Workspace;
 
 // Cleaned Prompt with its export and copy, the Clean & Copy strip, and the restore block.
 class ResultPane : public Box {
+  Q_OBJECT
+
  public:
   explicit ResultPane(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();

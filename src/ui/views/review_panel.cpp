@@ -200,7 +200,6 @@ void ReviewPanel::refresh() {
   const WorkspaceState& state = workspace_.state();
   const Derivation& derived = workspace_.derived();
   const ReadinessResult& readiness = derived.readiness();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
   if (shownStatus_ != readiness.status) {
     shownStatus_ = readiness.status;
@@ -208,13 +207,13 @@ void ReviewPanel::refresh() {
     heroIcon_->setPixmap(
         iconPixmap(heroIcon(readiness.status), palette::color(heroColour(readiness.status)), 20));
   }
-  setLabelText(heroTitle_, tr(readiness.title));
-  setLabelText(heroDetail_, tr(readiness.detail));
+  setLabelText(heroTitle_, sharedText(readiness.title));
+  setLabelText(heroDetail_, sharedText(readiness.detail));
 
   setLabelText(enabledCount_, QString::number(readiness.enabledEntityCount));
-  setLabelText(enabledLabel_, tr(u"Enabled entities"));
+  setLabelText(enabledLabel_, tr("Enabled entities"));
   setLabelText(disabledHighRiskCount_, QString::number(readiness.disabledHighRiskCount));
-  setLabelText(disabledHighRiskLabel_, tr(u"Disabled high risk"));
+  setLabelText(disabledHighRiskLabel_, tr("Disabled high risk"));
 
   for (std::size_t i = 0; i < std::min(checks_.size(), readiness.checks.size()); ++i) {
     CheckRow& row = checks_[i];
@@ -227,19 +226,19 @@ void ReviewPanel::refresh() {
       row.icon->setPixmap(
           iconPixmap(checkIcon(check.status), palette::color(checkColour(check.status)), 15));
     }
-    setLabelText(row.label, tr(check.label));
-    setLabelText(row.detail, tr(check.detail));
+    setLabelText(row.label, sharedText(check.label));
+    setLabelText(row.detail, sharedText(check.detail));
   }
 
   const bool sourceBlank = isBlank(state.sourceText);
-  scan_->setTexts(tr(u"Scan"));
+  scan_->setTexts(tr("Scan"));
   scan_->setEnabled(!sourceBlank);
-  cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
+  cleanAndCopy_->setTexts(tr("Clean & Copy"));
   cleanAndCopy_->setEnabled(!sourceBlank);
-  copy_->setTexts(tr(u"Copy"));
+  copy_->setTexts(tr("Copy"));
   copy_->setEnabled(derived.canCopy());
-  openDetections_->setTexts(tr(u"Open Detections"));
-  openMapping_->setTexts(tr(u"Open Mapping"));
+  openDetections_->setTexts(tr("Open Detections"));
+  openMapping_->setTexts(tr("Open Mapping"));
 }
 
 }  // namespace qq

@@ -13,6 +13,8 @@ namespace qq {
 
 // The readiness review: status hero, two counts, the six checks and the actions that fix them.
 class ReviewPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit ReviewPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

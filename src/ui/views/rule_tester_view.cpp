@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/messages.h"
 #include "ui/rule_tester.h"
 #include "ui/value_format.h"
 #include "ui/views/flow_layout.h"
@@ -65,15 +64,15 @@ RuleTesterView::RuleTesterView(Workspace& workspace, QWidget* parent)
 
 void RuleTesterView::refresh() {
   const WorkspaceState& state = workspace_.state();
-  setLabelText(head_, t(workspace_, u"Rule Test"));
+  setLabelText(head_, tr("Rule Test"));
   Inputs inputs{state.draft, input_->toPlainText().toStdU16String(), state.language};
   if (tested_ == inputs) return;
 
   const RuleTestResult result =
-      testDraftRule(inputs.draft, inputs.sample, t(workspace_, u"Draft rule").toStdU16String());
+      testDraftRule(inputs.draft, inputs.sample, tr("Draft rule").toStdU16String());
   const bool invalid = !result.message.empty();
   status_->setFullText(invalid ? qs(result.message)
-                               : qs(ruleMatchCountText(state.language, result.values.size())));
+                               : tr("%n matches", nullptr, static_cast<int>(result.values.size())));
   setClasses(status_, invalid ? QStringLiteral("test-error") : QStringLiteral("test-count"));
 
   chips_[0]->ensurePolished();

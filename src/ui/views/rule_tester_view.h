@@ -16,6 +16,8 @@ namespace qq {
 // Tries the rule draft on a text of its own: the head shows the draft's validation message or
 // the number of hits, the first five hits show as chips. The text lives as long as the view.
 class RuleTesterView : public Box {
+  Q_OBJECT
+
  public:
   static constexpr std::size_t kShownHits = 5;
 

@@ -196,7 +196,7 @@ void RulesPanel::refreshFields() {
   label(typeLabel_, type_, u"Type");
 
   // The rule name placeholder is one of the texts composed per language.
-  const QString namePlaceholder = qs(ruleNamePlaceholder(state.language));
+  const QString namePlaceholder = qs(ruleNamePlaceholder());
   if (name_->placeholderText() != namePlaceholder) name_->setPlaceholderText(namePlaceholder);
   // Only a differing text is set, so the cursor stays where the user typed.
   if (name_->text() != qs(draft.name)) name_->setText(qs(draft.name));

@@ -18,17 +18,17 @@ namespace {
 
 struct TabLook {
   Tab tab;
-  std::u16string_view label;
+  const char* label;
   Icon icon;
 };
 
 constexpr std::array<TabLook, 6> kTabs = {{
-    {Tab::Detections, u"Detections", Icon::Search},
-    {Tab::Review, u"Review", Icon::Check},
-    {Tab::Rules, u"Rules", Icon::Sparkles},
-    {Tab::Files, u"Files", Icon::Files},
-    {Tab::Mapping, u"Mapping", Icon::Layers},
-    {Tab::Privacy, u"Privacy", Icon::ShieldCheck},
+    {Tab::Detections, QT_TRANSLATE_NOOP("qq::SidePane", "Detections"), Icon::Search},
+    {Tab::Review, QT_TRANSLATE_NOOP("qq::SidePane", "Review"), Icon::Check},
+    {Tab::Rules, QT_TRANSLATE_NOOP("qq::SidePane", "Rules"), Icon::Sparkles},
+    {Tab::Files, QT_TRANSLATE_NOOP("qq::SidePane", "Files"), Icon::Files},
+    {Tab::Mapping, QT_TRANSLATE_NOOP("qq::SidePane", "Mapping"), Icon::Layers},
+    {Tab::Privacy, QT_TRANSLATE_NOOP("qq::SidePane", "Privacy"), Icon::ShieldCheck},
 }};
 
 Panel* makePanel(Tab tab, ViewEnv env) {
@@ -83,9 +83,9 @@ SidePane::SidePane(ViewEnv env, QWidget* parent)
 
 void SidePane::refresh() {
   const WorkspaceState& state = env_.workspace.state();
-  tabbar_->setAccessibleName(t(env_.workspace, u"Right panel tabs"));
+  tabbar_->setAccessibleName(tr("Right panel tabs"));
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
-    tabs_[i]->setTexts(t(env_.workspace, kTabs[i].label));
+    tabs_[i]->setTexts(tr(kTabs[i].label));
     tabs_[i]->setClasses(kTabs[i].tab == state.activeTab ? QStringLiteral("tab active")
                                                          : QStringLiteral("tab"));
   }

@@ -14,6 +14,8 @@ namespace qq {
 // The tab bar and the panel of the active tab. Only that panel exists: choosing another tab
 // discards it, so its view-local state starts fresh next time.
 class SidePane : public Box {
+  Q_OBJECT
+
  public:
   SidePane(ViewEnv env, QWidget* parent = nullptr);
   void refresh();

@@ -1,11 +1,8 @@
 #include "ui/views/source_pane.h"
 
-#include <QLocale>
 #include <QVBoxLayout>
 
-#include "engine/decimal_text.h"
 #include "engine/whitespace.h"
-#include "ui/messages.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -121,46 +118,43 @@ void SourcePane::reportSelection() {
 
 void SourcePane::refresh() {
   const WorkspaceState& state = workspace_.state();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
-  head_->setTexts(tr(u"Source"), tr(u"Original Text"));
-  setLabelText(counter_,
-               QLocale::system().toString(static_cast<qlonglong>(state.sourceText.size())) + u' ' +
-                   tr(u"chars"));
-  import_->setTexts({}, tr(u"Import file"));
-  paste_->setTexts({}, tr(u"Paste from clipboard"));
-  clear_->setTexts({}, tr(u"Clear source"));
+  head_->setTexts(tr("Source"), tr("Original Text"));
+  setLabelText(counter_, tr("%Ln chars", nullptr, static_cast<int>(state.sourceText.size())));
+  import_->setTexts({}, tr("Import file"));
+  paste_->setTexts({}, tr("Paste from clipboard"));
+  clear_->setTexts({}, tr("Clear source"));
 
   editor_->show(state.sourceText);
-  showPlaceholder(editor_, qs(sourcePlaceholder(state.language)));
+  showPlaceholder(editor_, tr("Paste emails, logs, prompts, configs, resumes, contracts..."));
 
-  mark_->setTexts(tr(u"Mark Selected"));
+  mark_->setTexts(tr("Mark Selected"));
   mark_->setEnabled(!isBlank(workspace_.selectedText()));
-  addRule_->setTexts(tr(u"Add Rule"));
-  sample_->setTexts(tr(u"Sample"));
-  scan_->setTexts(tr(u"Scan"));
+  addRule_->setTexts(tr("Add Rule"));
+  sample_->setTexts(tr("Sample"));
+  scan_->setTexts(tr("Scan"));
 
-  setLabelText(markedTitle_, tr(u"Marked Source"));
+  setLabelText(markedTitle_, tr("Marked Source"));
   QString status;
   switch (state.scanState) {
     case ScanState::Current:
-      status = qs(decimalText(workspace_.derived().enabledCount())) + u' ' + tr(u"enabled");
+      status = tr("%n enabled", nullptr, static_cast<int>(workspace_.derived().enabledCount()));
       if (state.lastScanTime) status += QStringLiteral(" · ") + qs(*state.lastScanTime);
       break;
     case ScanState::Pending:
-      status = tr(u"Scanning...");
+      status = tr("Scanning...");
       break;
     case ScanState::Stale:
-      status = tr(u"Scan required");
+      status = tr("Scan required");
       break;
     case ScanState::Idle:
-      status = tr(u"No scan");
+      status = tr("No scan");
       break;
   }
   setLabelText(scanStatus_, status);
   const bool stale = state.scanState == ScanState::Stale;
   markedBody_->setCurrentIndex(stale ? 1 : 0);
-  setLabelText(emptyTitle_, tr(u"Manual scan required"));
-  setLabelText(emptyDetail_, tr(u"Large or changed text is waiting for a fresh local scan."));
+  setLabelText(emptyTitle_, tr("Manual scan required"));
+  setLabelText(emptyDetail_, tr("Large or changed text is waiting for a fresh local scan."));
   if (!stale) marked_->refresh();
 }
 

@@ -14,6 +14,8 @@ namespace qq {
 // Original Text: counter and import/paste/clear, the editor, the source actions and the
 // marked source with its scan status.
 class SourcePane : public Box {
+  Q_OBJECT
+
  public:
   SourcePane(ViewEnv env, QWidget* parent = nullptr);
   void refresh();

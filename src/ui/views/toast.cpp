@@ -37,7 +37,7 @@ void Toast::refresh() {
     setText({});
     return;
   }
-  const QString shown = t(workspace_, message);
+  const QString shown = sharedText(message);
   if (shown == text() && isVisible()) return;
   const bool entering = !isVisible();
   setText(shown);

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "engine/decimal_text.h"
-#include "ui/localisation.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -141,38 +139,38 @@ void TopBar::setStacked(bool stacked) {
 void TopBar::refresh() {
   const WorkspaceState& state = workspace_.state();
   const Derivation& derived = workspace_.derived();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
-  setLabelText(subtitle_, tr(u"AI Prompt Privacy Cleaner"));
-  general_->setTexts(tr(u"General"));
-  developer_->setTexts(tr(u"Developer"));
+  setLabelText(subtitle_, tr("AI Prompt Privacy Cleaner"));
+  general_->setTexts(tr("General"));
+  developer_->setTexts(tr("Developer"));
   general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));
   developer_->setClasses(segmentClasses("profile-segment", state.profile == Profile::Developer));
 
-  thorough_->setState(tr(u"Thorough"), state.settings.thoroughDetection);
-  thorough_->setToolTip(tr(kThoroughDetectionTip));
+  thorough_->setState(tr("Thorough"), state.settings.thoroughDetection);
+  thorough_->setToolTip(thoroughDetectionTip());
 
   const bool localOnly = state.settings.localOnlyMode;
-  localPill_->show(Icon::Lock, tr(localOnly ? u"Local Only" : u"Local Off"),
+  localPill_->show(Icon::Lock, localOnly ? tr("Local Only") : tr("Local Off"),
                    localOnly ? QStringLiteral("pill positive") : QStringLiteral("pill danger"));
-  mappingPill_->show(Icon::Layers, qs(decimalText(state.mappings.size())) + u' ' + tr(u"mappings"),
+  mappingPill_->show(Icon::Layers,
+                     tr("%n mappings", nullptr, static_cast<int>(state.mappings.size())),
                      QStringLiteral("pill"));
-  scanPill_->show(Icon::Scan, tr(workspace_.scanModeLabel()),
+  scanPill_->show(Icon::Scan, sharedText(workspace_.scanModeLabel()),
                   state.scanState == ScanState::Current ? QStringLiteral("pill positive")
                                                         : QStringLiteral("pill"));
   const std::size_t highRisk = derived.enabledHighRiskCount();
   riskPill_->show(highRisk > 0 ? Icon::AlertTriangle : Icon::Check,
-                  qs(decimalText(highRisk)) + u' ' + tr(u"high risk"),
+                  tr("%n high risk", nullptr, static_cast<int>(highRisk)),
                   highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
   const ReadinessResult& readiness = derived.readiness();
   reviewPill_->show(
-      Icon::ShieldCheck, tr(readiness.title),
+      Icon::ShieldCheck, sharedText(readiness.title),
       QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
 
-  language_->setAccessibleName(tr(u"Language"));
+  language_->setAccessibleName(tr("Language"));
   english_->setClasses(segmentClasses("language-segment", state.language == Language::En));
   chinese_->setClasses(segmentClasses("language-segment", state.language == Language::Zh));
-  settings_->setTexts(tr(u"Settings"));
+  settings_->setTexts(tr("Settings"));
 }
 
 }  // namespace qq

@@ -13,6 +13,8 @@ class Workspace;
 
 // Brand, profile control and status pills, language control and Settings.
 class TopBar : public QWidget {
+  Q_OBJECT
+
  public:
   TopBar(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();

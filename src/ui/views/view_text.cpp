@@ -1,11 +1,19 @@
 #include "ui/views/view_text.h"
 
-#include "ui/localisation.h"
+#include <QCoreApplication>
 
 namespace qq {
 
-QString t(const Workspace& workspace, std::u16string_view english) {
-  return qs(translate(workspace.state().language, english));
+QString t(const Workspace&, std::u16string_view english) {
+  return sharedText(english);
+}
+
+QString thoroughDetectionTip() {
+  return QCoreApplication::translate(
+      "ThoroughDetection",
+      "Also finds names, addresses, organisations, phone numbers in every format, grouped card "
+      "and ID numbers and loose secrets in ordinary prose, and every other occurrence of what it "
+      "found. Long texts take longer to scan.");
 }
 
 }  // namespace qq

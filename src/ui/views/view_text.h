@@ -5,12 +5,17 @@
 
 #include <QString>
 
+#include "ui/shared_text.h"
 #include "ui/workspace.h"
 
 namespace qq {
 
-// An English interface text in the workspace's current language.
+// An English interface text of the shared translation context, for the views that do not use
+// tr() yet; the installed translator follows the workspace's language.
 QString t(const Workspace& workspace, std::u16string_view english);
+
+// The tooltip of the thorough-detection switches in the top bar and the Privacy panel.
+QString thoroughDetectionTip();
 
 inline QString qs(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

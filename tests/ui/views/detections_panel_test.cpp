@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "panel_harness.h"
-#include "ui/localisation.h"
+#include "ui/shared_text.h"
 #include "ui/views/detections_panel.h"
 #include "ui/views/view_text.h"
 
@@ -208,7 +208,7 @@ TEST_F(DetectionsPanelTest, LanguageSwitchRetranslatesEveryText) {
   panel();
   typeAndScan(std::u16string(kEmailAndKeyText));
   EntityRow* key = rowFor(u"OpenAI key");
-  auto zh = [](std::u16string_view english) { return qs(translate(Language::Zh, english)); };
+  auto zh = [](std::u16string_view english) { return sharedText(english); };
 
   ws().setLanguage(Language::Zh);
 

@@ -109,7 +109,8 @@ TEST_F(PrivacyPanelTest, LanguageSwitchRetranslatesAllButTheFixedNames) {
   EXPECT_TRUE(labels.contains(QStringLiteral("本地处理")));
   EXPECT_TRUE(labels.contains(QStringLiteral("版本 0.1.0")));
   EXPECT_TRUE(labels.contains(QStringLiteral("QuietQuill")));
-  EXPECT_TRUE(labels.contains(QStringLiteral("Clean Clipboard")));
+  // The menu entry is named as the translated menus name it.
+  EXPECT_TRUE(labels.contains(QStringLiteral("清理剪贴板")));
   EXPECT_EQ(find<ToggleRow>("localOnlyToggle")->accessibleName(), QStringLiteral("仅本地模式"));
   EXPECT_EQ(find<QPushButton>("clearLocalDataButton")->text(), QStringLiteral("清空本地数据"));
 }

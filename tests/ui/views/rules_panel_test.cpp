@@ -53,7 +53,7 @@ TEST_F(RulesPanelTest, TesterShowsTheCountOrTheReasonAndAtMostFiveHits) {
        false,
        QStringLiteral("project aurora"),
        {},
-       QStringLiteral("1 matches"),
+       QStringLiteral("1 match"),
        QStringLiteral("test-count"),
        {"Project Aurora"}},
       {"nested quantifiers",

@@ -5,6 +5,7 @@
 
 #include "fake_platform.h"
 #include "storage/memory_store.h"
+#include "ui/interface_language.h"
 #include "ui/views/view_text.h"
 #include "ui/views/workspace_view.h"
 #include "ui/workspace.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   qq::Workspace workspace(
       store, platform,
       qq::Workspace::Options{std::chrono::milliseconds(10), std::chrono::milliseconds(1)});
+  qq::InterfaceLanguage language(workspace);
   qq::WorkspaceView view(qq::ViewEnv{workspace, chooser});
   view.resize(width, height);
   view.show();

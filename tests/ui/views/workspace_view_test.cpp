@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -14,7 +16,7 @@
 #include <QTextBrowser>
 #include <QToolTip>
 
-#include "ui/localisation.h"
+#include "ts_file.h"
 #include "ui/sample_text.h"
 #include "ui/views/controls.h"
 #include "ui/views/pill.h"
@@ -193,6 +195,11 @@ TEST_F(WorkspaceViewTest, ChineseLeavesNoTranslatableEnglishVisibleOnAnyTab) {
   click("cleanAndCopyButton");
   settle();
   ws().changeSetting(SettingField::SaveHistory, true);
+  std::set<QString> untranslated;
+  for (const TsMessage& message : readTs(QStringLiteral("quietquill_zh_CN.ts"))) {
+    if (!message.numerus && message.forms[0] != message.source)
+      untranslated.insert(QString::fromStdString(message.source));
+  }
   click("languageChinese");
   EXPECT_EQ(ws().documentLanguage(), u"zh-CN");
   EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("已切换到中文"));
@@ -202,12 +209,8 @@ TEST_F(WorkspaceViewTest, ChineseLeavesNoTranslatableEnglishVisibleOnAnyTab) {
     QCoreApplication::processEvents();
     for (const QString& text : shownTexts(view_.get())) {
       if (text.isEmpty()) continue;
-      const std::u16string key = text.toStdU16String();
-      for (const TranslationEntry& entry : chineseTable()) {
-        if (entry.english == key && entry.chinese != key) {
-          ADD_FAILURE() << tab << ": \"" << text.toStdString() << "\" left in English";
-        }
-      }
+      if (untranslated.contains(text))
+        ADD_FAILURE() << tab << ": \"" << text.toStdString() << "\" left in English";
     }
   }
   EXPECT_EQ(child<QPlainTextEdit>("sourceEditor")->placeholderText(),

@@ -1,0 +1,34 @@
+#include "ui/interface_language.h"
+
+#include <QCoreApplication>
+
+namespace qq {
+
+namespace {
+
+// The compiled translations are embedded by the build (assets/translations/).
+QString translationFile(Language language) {
+  return language == Language::Zh ? QStringLiteral(":/quietquill/i18n/quietquill_zh_CN.qm")
+                                  : QStringLiteral(":/quietquill/i18n/quietquill_en.qm");
+}
+
+}  // namespace
+
+InterfaceLanguage::InterfaceLanguage(Workspace& workspace) : workspace_(workspace) {
+  follow(workspace_.state().language);
+  connect(&workspace_, &Workspace::changed, this, [this] { follow(workspace_.state().language); });
+}
+
+InterfaceLanguage::~InterfaceLanguage() {
+  QCoreApplication::removeTranslator(&translator_);
+}
+
+void InterfaceLanguage::follow(Language language) {
+  if (installed_ == language) return;
+  installed_ = language;
+  QCoreApplication::removeTranslator(&translator_);
+  if (translator_.load(translationFile(language)))
+    QCoreApplication::installTranslator(&translator_);
+}
+
+}  // namespace qq
