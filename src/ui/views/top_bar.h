@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "ui/views/controls.h"
@@ -16,14 +16,16 @@ class TopBar : public QWidget {
  public:
   TopBar(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();
-  // Narrow windows stack the three areas, all left-aligned.
+  // Wide windows show one row; narrower ones two: brand, controls and actions above, the status
+  // pills below.
   void setStacked(bool stacked);
 
  private:
   Workspace& workspace_;
-  QBoxLayout* layout_;
+  QGridLayout* layout_;
   QWidget* brand_;
-  QWidget* centre_;
+  QWidget* controls_;
+  QWidget* pills_;
   QWidget* actions_;
   QLabel* subtitle_;
   Box* profile_;
