@@ -5,6 +5,7 @@
 
 #include "engine/decimal_text.h"
 #include "ui/localisation.h"
+#include "ui/views/elided_label.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -38,7 +39,9 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addWidget(makeLabel(QStringLiteral("QuietQuill"), QStringLiteral("brand-title")));
-  subtitle_ = makeLabel({}, QStringLiteral("brand-subtitle"));
+  // The subtitle gives way first when the bar is short of room.
+  subtitle_ = new ElidedLabel(QStringLiteral("brand-subtitle"));
+  subtitle_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   titles->addWidget(subtitle_);
   brandLayout->addWidget(mark);
   brandLayout->addLayout(titles);
@@ -103,7 +106,6 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   languageLayout->addWidget(chinese_);
   settings_ = new ActionButton(Icon::Settings, 17, QStringLiteral("ghost-button"), actions_);
   settings_->setObjectName(QStringLiteral("settingsButton"));
-  actionLayout->addStretch();
   actionLayout->addWidget(language_);
   actionLayout->addWidget(settings_);
 
@@ -134,15 +136,26 @@ void TopBar::setStacked(bool stacked) {
   layout_->addWidget(brand_, 0, 0);
   layout_->addWidget(controls_, 0, 1, Qt::AlignVCenter);
   layout_->setColumnStretch(0, 1);
+  stacked_ = stacked;
+  keepSubtitleWhole();
+  layout_->setHorizontalSpacing(stacked ? 10 : 16);
+  // Two rows must fit 720 px, so the segmented controls pad less there.
+  setClasses(this, stacked ? QStringLiteral("topbar compact") : QStringLiteral("topbar"));
   if (stacked) {
     // The pills wrap on their own row, so the bar never grows past two rows.
-    layout_->addWidget(actions_, 0, 2);
+    layout_->addWidget(actions_, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     layout_->addWidget(pills_, 1, 0, 1, 3);
   } else {
     layout_->addWidget(pills_, 0, 2, Qt::AlignVCenter);
-    layout_->addWidget(actions_, 0, 3);
+    layout_->addWidget(actions_, 0, 3, Qt::AlignRight | Qt::AlignVCenter);
     layout_->setColumnStretch(3, 1);
   }
+}
+
+void TopBar::keepSubtitleWhole() {
+  // One row has room for the whole subtitle (the pills wrap instead); two rows at 720 px do not.
+  subtitle_->setMinimumWidth(
+      stacked_ ? 0 : subtitle_->fontMetrics().horizontalAdvance(subtitle_->text()) + 2);
 }
 
 void TopBar::refresh() {
@@ -150,7 +163,8 @@ void TopBar::refresh() {
   const Derivation& derived = workspace_.derived();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
-  setLabelText(subtitle_, tr(u"AI Prompt Privacy Cleaner"));
+  subtitle_->setFullText(tr(u"AI Prompt Privacy Cleaner"));
+  keepSubtitleWhole();
   general_->setTexts(tr(u"General"));
   developer_->setTexts(tr(u"Developer"));
   general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));

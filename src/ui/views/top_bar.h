@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/views/controls.h"
+#include "ui/views/elided_label.h"
 #include "ui/views/pill.h"
 #include "ui/views/toggle_row.h"
 
@@ -21,13 +22,16 @@ class TopBar : public QWidget {
   void setStacked(bool stacked);
 
  private:
+  void keepSubtitleWhole();
+
   Workspace& workspace_;
+  bool stacked_ = false;
   QGridLayout* layout_;
   QWidget* brand_;
   QWidget* controls_;
   QWidget* pills_;
   QWidget* actions_;
-  QLabel* subtitle_;
+  ElidedLabel* subtitle_;
   Box* profile_;
   ActionButton* general_;
   ActionButton* developer_;

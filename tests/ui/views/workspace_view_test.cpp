@@ -85,6 +85,27 @@ class WorkspaceViewTest : public WorkspaceTest {
     return count;
   }
 
+  // The page settles its height over a few layout passes, more of them on a busy machine:
+  // wait until the panes stop moving.
+  void resizeAndSettle(int width) {
+    view_->resize(width, 820);
+    auto panes = [&] {
+      std::vector<QRect> boxes;
+      for (const char* name : {"topbar", "sourcePane", "resultPane", "sidePane"}) {
+        boxes.push_back(child(name)->geometry());
+      }
+      boxes.push_back(child("page")->geometry());
+      return boxes;
+    };
+    auto last = panes();
+    for (int stable = 0, round = 0; stable < 3 && round < 80; ++round) {
+      QTest::qWait(25);
+      auto now = panes();
+      stable = now == last ? stable + 1 : 0;
+      last = std::move(now);
+    }
+  }
+
   NoFiles chooser_;
   std::unique_ptr<WorkspaceView> view_;
 };
@@ -232,9 +253,7 @@ TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
                         Case{1180, WorkspaceView::Arrangement::SideBelow},
                         Case{821, WorkspaceView::Arrangement::SideBelow},
                         Case{820, WorkspaceView::Arrangement::OneColumn}}) {
-    view_->resize(c.width, 820);
-    // The page settles its height over a few layout passes.
-    QTest::qWait(50);
+    resizeAndSettle(c.width);
     EXPECT_EQ(view_->arrangement(), c.arrangement) << c.width;
     const QRect source = child("sourcePane")->geometry();
     const QRect result = child("resultPane")->geometry();
@@ -287,8 +306,7 @@ TEST_F(WorkspaceViewTest, DownTo720PixelsTheTopBarTakesTwoRowsAndNoStrayScrollBa
   for (const Language language : {Language::En, Language::Zh}) {
     ws().setLanguage(language);
     for (const int width : {1280, 1181, 1180, 960, 820, 720, 1280}) {
-      view_->resize(width, 820);
-      QTest::qWait(50);
+      resizeAndSettle(width);
       EXPECT_LE(topBarRows(child("topbar")), 2) << width;
       EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << width;
       if (width == 720) {
