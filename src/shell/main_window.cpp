@@ -27,7 +27,8 @@ MainWindow::MainWindow(const AppContext& context) {
   setObjectName(QStringLiteral("main"));
   setWindowTitle(context.product_name);
   setWindowIcon(QIcon(QPixmap::fromImage(context.icon)));
-  setMinimumSize(1040, 700);
+  // Narrow enough to share a screen half with a browser.
+  setMinimumSize(720, 700);
   set_content(placeholder(context.product_name));
   const QSize size(1280, 820);
   const QScreen* screen = QGuiApplication::primaryScreen();

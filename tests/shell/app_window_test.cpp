@@ -34,14 +34,14 @@ TEST(MainWindow, OpensCentredAt1280By820AndKeepsItsMinimum) {
   EXPECT_EQ(window.windowTitle(), "QuietQuill");
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.size(), QSize(1280, 820));
-  EXPECT_EQ(window.minimumSize(), QSize(1040, 700));
+  EXPECT_EQ(window.minimumSize(), QSize(720, 700));
   EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   const QPoint screen_centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((window.geometry().center() - screen_centre).manhattanLength(), 1);
 
   window.show();
-  window.resize(800, 600);
-  EXPECT_EQ(window.size(), QSize(1040, 700));
+  window.resize(600, 500);
+  EXPECT_EQ(window.size(), QSize(720, 700));
   window.resize(1900, 1000);
   EXPECT_EQ(window.size(), QSize(1900, 1000));
 }

@@ -143,9 +143,10 @@ void Switch::paintEvent(QPaintEvent*) {
   painter.setBrush(palette::color(on ? palette::kTeal : "#dfe6e2"));
   painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
   if (hasFocus()) {
-    painter.setPen(QPen(palette::color("#00796f66"), 2));
+    painter.setPen(QPen(palette::color(palette::kFocusRing), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(track.adjusted(-0.5, -0.5, 0.5, 0.5), 10, 10);
+    const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
   }
   const QRectF knob(3 + 16 * slide, 3, 14, 14);
   painter.setPen(Qt::NoPen);

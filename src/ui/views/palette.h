@@ -23,6 +23,8 @@ inline constexpr const char* kAmber = "#b36b00";
 inline constexpr const char* kBlue = "#4267b2";
 inline constexpr const char* kViolet = "#6f5794";
 inline constexpr const char* kSurface = "#fffefa";
+// The keyboard-focus ring every focusable control draws.
+inline constexpr const char* kFocusRing = "#00796fb3";
 
 // A token as a QColor; "#rrggbbaa" keeps its alpha.
 QColor color(const char* hex);

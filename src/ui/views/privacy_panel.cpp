@@ -156,6 +156,10 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   connect(passphrase_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workspace_.changePassphrase(text.toStdU16String()); });
   connect(unlock_, &QPushButton::clicked, this, [this] { workspace_.unlockSavedMapping(); });
+  // Enter in the passphrase field does what the Unlock button beside it does.
+  connect(passphrase_, &QLineEdit::returnPressed, this, [this] {
+    if (unlock_->isEnabled()) unlock_->click();
+  });
   connect(clearSaved_, &QPushButton::clicked, this, [this] { workspace_.clearSavedMapping(); });
   // Wiped at once: the button asks for no confirmation.
   connect(clearLocal_, &QPushButton::clicked, this, [this] { workspace_.clearLocalData(); });

@@ -64,7 +64,8 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
       [this](std::u16string text) { workspace_.editAiReply(std::move(text)); }, restoreBlock);
   reply_->setObjectName(QStringLiteral("replyEditor"));
   reply_->setMinimumHeight(108);
-  restoreLayout->addWidget(reply_, 60);
+  // The reply and what it restores to get the same room, font and margins, one above the other.
+  restoreLayout->addWidget(reply_, 1);
   auto* restoreActions = new QWidget(restoreBlock);
   restoreActions->setObjectName(QStringLiteral("restore-actions"));
   auto* restoreActionLayout = new QHBoxLayout(restoreActions);
@@ -78,9 +79,10 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   restored_->setObjectName(QStringLiteral("restoredOutput"));
   setClasses(restored_, QStringLiteral("restored-output"));
   restored_->setReadOnly(true);
-  restored_->setFont(monospaceFont(12));
-  restored_->setMinimumHeight(86);
-  restoreLayout->addWidget(restored_, 40);
+  restored_->setFont(monospaceFont(13));
+  restored_->document()->setDocumentMargin(6);
+  restored_->setMinimumHeight(108);
+  restoreLayout->addWidget(restored_, 1);
   layout->addWidget(restoreBlock, 105);
 
   connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportCleanedText(); });

@@ -86,7 +86,8 @@ QString themeStyleSheet() {
                                                          {"amber", palette::kAmber},
                                                          {"blue", palette::kBlue},
                                                          {"violet", palette::kViolet},
-                                                         {"surface", palette::kSurface}};
+                                                         {"surface", palette::kSurface},
+                                                         {"focus-ring", palette::kFocusRing}};
   for (const auto& [name, value] : tokens) {
     sheet.replace(u'{' + QLatin1String(name) + u'}', css(value));
   }

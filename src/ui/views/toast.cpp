@@ -1,5 +1,7 @@
 #include "ui/views/toast.h"
 
+#include <algorithm>
+
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
@@ -11,7 +13,6 @@ Toast::Toast(Workspace& workspace, QWidget* parent) : QLabel(parent), workspace_
   setClasses(this, QStringLiteral("toast"));
   setTextFormat(Qt::PlainText);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setMaximumWidth(420);
   setWordWrap(true);
   opacity_ = new QGraphicsOpacityEffect(this);
   opacity_->setOpacity(1.0);
@@ -41,7 +42,7 @@ void Toast::refresh() {
   if (shown == text() && isVisible()) return;
   const bool entering = !isVisible();
   setText(shown);
-  adjustSize();
+  fitText();
   place();
   raise();
   show();
@@ -50,6 +51,18 @@ void Toast::refresh() {
     rise_->setEndValue(pos());
     entrance_.start();
   }
+}
+
+void Toast::fitText() {
+  // A wrapping label sizes itself narrow and tall; a toast takes the width of its text on one
+  // line and wraps only past that, or past the window.
+  ensurePolished();
+  const QMargins margins = contentsMargins();
+  const int frame = margins.left() + margins.right() + 2 * margin() + 2;
+  const int room = parentWidget() != nullptr ? parentWidget()->width() - 44 : kMaxWidth;
+  const int width = std::clamp(fontMetrics().horizontalAdvance(text()) + frame, 120,
+                               std::max(120, std::min(kMaxWidth, room)));
+  resize(width, heightForWidth(width));
 }
 
 void Toast::place() {

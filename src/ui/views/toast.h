@@ -18,6 +18,9 @@ class Toast : public QLabel {
   void place();
 
  private:
+  static constexpr int kMaxWidth = 560;
+  void fitText();
+
   Workspace& workspace_;
   QGraphicsOpacityEffect* opacity_;
   QParallelAnimationGroup entrance_;

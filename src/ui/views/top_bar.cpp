@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/views/elided_label.h"
 #include "ui/views/flow_layout.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -36,18 +37,20 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addWidget(makeLabel(QStringLiteral("QuietQuill"), QStringLiteral("brand-title")));
-  subtitle_ = makeLabel({}, QStringLiteral("brand-subtitle"));
+  // The subtitle gives way first when the bar is short of room.
+  subtitle_ = new ElidedLabel(QStringLiteral("brand-subtitle"));
+  subtitle_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   titles->addWidget(subtitle_);
   brandLayout->addWidget(mark);
   brandLayout->addLayout(titles);
   brandLayout->addStretch();
 
-  centre_ = new QWidget(this);
-  centre_->setObjectName(QStringLiteral("topbar-center"));
-  auto* centreLayout = new QHBoxLayout(centre_);
-  centreLayout->setContentsMargins(0, 0, 0, 0);
-  centreLayout->setSpacing(10);
-  profile_ = new Box(QStringLiteral("segmented"), centre_);
+  controls_ = new QWidget(this);
+  controls_->setObjectName(QStringLiteral("topbar-center"));
+  auto* controlsLayout = new QHBoxLayout(controls_);
+  controlsLayout->setContentsMargins(0, 0, 0, 0);
+  controlsLayout->setSpacing(10);
+  profile_ = new Box(QStringLiteral("segmented"), controls_);
   profile_->setAccessibleName(QStringLiteral("Profile"));
   auto* profileLayout = new QHBoxLayout(profile_);
   profileLayout->setContentsMargins(3, 3, 3, 3);
@@ -58,21 +61,21 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   developer_->setObjectName(QStringLiteral("profileDeveloper"));
   profileLayout->addWidget(general_);
   profileLayout->addWidget(developer_);
-  centreLayout->addWidget(profile_, 0, Qt::AlignVCenter);
-  thorough_ = new ToggleRow(centre_);
+  controlsLayout->addWidget(profile_, 0, Qt::AlignVCenter);
+  thorough_ = new ToggleRow(controls_);
   thorough_->setObjectName(QStringLiteral("thoroughSwitch"));
   setClasses(thorough_, QStringLiteral("toggle-row topbar-toggle"));
   thorough_->layout()->setContentsMargins(10, 4, 8, 4);
-  centreLayout->addWidget(thorough_, 0, Qt::AlignVCenter);
-  auto* pills = new QWidget(centre_);
-  pills->setObjectName(QStringLiteral("status-pills"));
-  auto* pillLayout = new FlowLayout(pills, 5);
+  controlsLayout->addWidget(thorough_, 0, Qt::AlignVCenter);
+  pills_ = new QWidget(this);
+  pills_->setObjectName(QStringLiteral("status-pills"));
+  auto* pillLayout = new FlowLayout(pills_, 5);
   pillLayout->setContentsMargins(0, 0, 0, 0);
-  localPill_ = new Pill(pills);
-  mappingPill_ = new Pill(pills);
-  scanPill_ = new Pill(pills);
-  riskPill_ = new Pill(pills);
-  reviewPill_ = new Pill(pills);
+  localPill_ = new Pill(pills_);
+  mappingPill_ = new Pill(pills_);
+  scanPill_ = new Pill(pills_);
+  riskPill_ = new Pill(pills_);
+  reviewPill_ = new Pill(pills_);
   for (Pill* pill : {localPill_, mappingPill_, scanPill_, riskPill_, reviewPill_}) {
     pillLayout->addWidget(pill);
   }
@@ -81,7 +84,6 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   scanPill_->setObjectName(QStringLiteral("scanPill"));
   riskPill_->setObjectName(QStringLiteral("riskPill"));
   reviewPill_->setObjectName(QStringLiteral("reviewPill"));
-  centreLayout->addWidget(pills);
 
   actions_ = new QWidget(this);
   actions_->setObjectName(QStringLiteral("topbar-actions"));
@@ -102,16 +104,14 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
   languageLayout->addWidget(chinese_);
   settings_ = new ActionButton(Icon::Settings, 17, QStringLiteral("ghost-button"), actions_);
   settings_->setObjectName(QStringLiteral("settingsButton"));
-  actionLayout->addStretch();
   actionLayout->addWidget(language_);
   actionLayout->addWidget(settings_);
 
-  layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+  layout_ = new QGridLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
-  layout_->setSpacing(16);
-  layout_->addWidget(brand_, 1);
-  layout_->addWidget(centre_, 0, Qt::AlignCenter);
-  layout_->addWidget(actions_, 1);
+  layout_->setHorizontalSpacing(16);
+  layout_->setVerticalSpacing(10);
+  setStacked(false);
 
   connect(general_, &QPushButton::clicked, this,
           [this] { workspace_.setProfile(Profile::General); });
@@ -129,18 +129,39 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
 }
 
 void TopBar::setStacked(bool stacked) {
-  layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  layout_->setAlignment(centre_, stacked ? Qt::AlignLeft : Qt::AlignCenter);
-  // Stacked, the actions keep their natural width at the left; side by side they fill their
-  // column and sit at its right end.
-  layout_->setAlignment(actions_, stacked ? Qt::AlignLeft : Qt::Alignment());
+  for (QWidget* area : {brand_, controls_, pills_, actions_}) layout_->removeWidget(area);
+  for (int column = 0; column < 4; ++column) layout_->setColumnStretch(column, 0);
+  layout_->addWidget(brand_, 0, 0);
+  layout_->addWidget(controls_, 0, 1, Qt::AlignVCenter);
+  layout_->setColumnStretch(0, 1);
+  stacked_ = stacked;
+  keepSubtitleWhole();
+  layout_->setHorizontalSpacing(stacked ? 10 : 16);
+  // Two rows must fit 720 px, so the segmented controls pad less there.
+  setClasses(this, stacked ? QStringLiteral("topbar compact") : QStringLiteral("topbar"));
+  if (stacked) {
+    // The pills wrap on their own row, so the bar never grows past two rows.
+    layout_->addWidget(actions_, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    layout_->addWidget(pills_, 1, 0, 1, 3);
+  } else {
+    layout_->addWidget(pills_, 0, 2, Qt::AlignVCenter);
+    layout_->addWidget(actions_, 0, 3, Qt::AlignRight | Qt::AlignVCenter);
+    layout_->setColumnStretch(3, 1);
+  }
+}
+
+void TopBar::keepSubtitleWhole() {
+  // One row has room for the whole subtitle (the pills wrap instead); two rows at 720 px do not.
+  subtitle_->setMinimumWidth(
+      stacked_ ? 0 : subtitle_->fontMetrics().horizontalAdvance(subtitle_->text()) + 2);
 }
 
 void TopBar::refresh() {
   const WorkspaceState& state = workspace_.state();
   const Derivation& derived = workspace_.derived();
 
-  setLabelText(subtitle_, tr("AI Prompt Privacy Cleaner"));
+  subtitle_->setFullText(tr("AI Prompt Privacy Cleaner"));
+  keepSubtitleWhole();
   general_->setTexts(tr("General"));
   developer_->setTexts(tr("Developer"));
   general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));

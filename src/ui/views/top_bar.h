@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "ui/views/controls.h"
+#include "ui/views/elided_label.h"
 #include "ui/views/pill.h"
 #include "ui/views/toggle_row.h"
 
@@ -18,16 +19,21 @@ class TopBar : public QWidget {
  public:
   TopBar(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();
-  // Narrow windows stack the three areas, all left-aligned.
+  // Wide windows show one row; narrower ones two: brand, controls and actions above, the status
+  // pills below.
   void setStacked(bool stacked);
 
  private:
+  void keepSubtitleWhole();
+
   Workspace& workspace_;
-  QBoxLayout* layout_;
+  bool stacked_ = false;
+  QGridLayout* layout_;
   QWidget* brand_;
-  QWidget* centre_;
+  QWidget* controls_;
+  QWidget* pills_;
   QWidget* actions_;
-  QLabel* subtitle_;
+  ElidedLabel* subtitle_;
   Box* profile_;
   ActionButton* general_;
   ActionButton* developer_;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +15,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -79,6 +85,27 @@ class WorkspaceViewTest : public WorkspaceTest {
       }
     }
     return count;
+  }
+
+  // The page settles its height over a few layout passes, more of them on a busy machine:
+  // wait until the panes stop moving.
+  void resizeAndSettle(int width) {
+    view_->resize(width, 820);
+    auto panes = [&] {
+      std::vector<QRect> boxes;
+      for (const char* name : {"topbar", "sourcePane", "resultPane", "sidePane"}) {
+        boxes.push_back(child(name)->geometry());
+      }
+      boxes.push_back(child("page")->geometry());
+      return boxes;
+    };
+    auto last = panes();
+    for (int stable = 0, round = 0; stable < 3 && round < 80; ++round) {
+      QTest::qWait(25);
+      auto now = panes();
+      stable = now == last ? stable + 1 : 0;
+      last = std::move(now);
+    }
   }
 
   NoFiles chooser_;
@@ -229,9 +256,7 @@ TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
                         Case{1180, WorkspaceView::Arrangement::SideBelow},
                         Case{821, WorkspaceView::Arrangement::SideBelow},
                         Case{820, WorkspaceView::Arrangement::OneColumn}}) {
-    view_->resize(c.width, 820);
-    // The page settles its height over a few layout passes.
-    QTest::qWait(50);
+    resizeAndSettle(c.width);
     EXPECT_EQ(view_->arrangement(), c.arrangement) << c.width;
     const QRect source = child("sourcePane")->geometry();
     const QRect result = child("resultPane")->geometry();
@@ -251,6 +276,48 @@ TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
         EXPECT_GT(side.top(), result.bottom());
         break;
     }
+  }
+}
+
+// Rows of the top bar: the vertical spans of its areas and pills, overlapping ones merged.
+int topBarRows(QWidget* topBar) {
+  std::vector<std::pair<int, int>> spans;
+  for (QWidget* area : topBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (area->objectName() == QLatin1String("status-pills")) {
+      for (QWidget* pill : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!pill->isVisible()) continue;
+        const QRect box(pill->mapTo(topBar, QPoint(0, 0)), pill->size());
+        spans.emplace_back(box.top(), box.bottom());
+      }
+    } else if (area->isVisible()) {
+      spans.emplace_back(area->geometry().top(), area->geometry().bottom());
+    }
+  }
+  std::sort(spans.begin(), spans.end());
+  int rows = 0;
+  int bottom = -1;
+  for (const auto& [top, end] : spans) {
+    if (top > bottom) ++rows;
+    bottom = std::max(bottom, end);
+  }
+  return rows;
+}
+
+TEST_F(WorkspaceViewTest, DownTo720PixelsTheTopBarTakesTwoRowsAndNoStrayScrollBarStays) {
+  auto* scroll = view_->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  for (const Language language : {Language::En, Language::Zh}) {
+    ws().setLanguage(language);
+    for (const int width : {1280, 1181, 1180, 960, 820, 720, 1280}) {
+      resizeAndSettle(width);
+      EXPECT_LE(topBarRows(child("topbar")), 2) << width;
+      EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << width;
+      if (width == 720) {
+        EXPECT_EQ(view_->arrangement(), WorkspaceView::Arrangement::OneColumn);
+      }
+    }
+    // Back at the first size, the page fits the window again.
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
   }
 }
 
