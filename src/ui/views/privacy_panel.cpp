@@ -184,13 +184,13 @@ ToggleRow* PrivacyPanel::makeToggle(SettingField field, const QString& objectNam
   auto* row = new ToggleRow(this);
   row->setObjectName(objectName);
   connect(row, &QAbstractButton::clicked, this, [this, field] {
-    workspace_.changeSetting(field, !settingValue(workspace_.state().settings, field));
+    workspace_.changeSetting(field, !settingValue(workspace_.privacy().settings(), field));
   });
   return row;
 }
 
 void PrivacyPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const PrivacyModel& privacy = workspace_.privacy();
   auto tr = [this](std::u16string_view english) { return t(workspace_, english); };
 
   setLabelText(callout_.title, tr(u"Local processing"));
@@ -204,11 +204,11 @@ void PrivacyPanel::refresh() {
 
   refreshToggles();
 
-  secure_->setVisible(state.settings.saveHistory);
+  secure_->setVisible(privacy.settings().saveHistory);
   setLabelText(secureHead_.title, tr(u"Encrypted mapping storage"));
   setLabelText(secureHead_.detail,
-               tr(state.savedSessionAvailable ? u"Saved mapping is encrypted locally"
-                                              : u"No saved mapping on this device"));
+               tr(privacy.savedSessionAvailable() ? u"Saved mapping is encrypted locally"
+                                                  : u"No saved mapping on this device"));
   const QString passphraseText = tr(u"Passphrase");
   setLabelText(passphraseLabel_, passphraseText);
   if (passphrase_->accessibleName() != passphraseText) {
@@ -217,11 +217,12 @@ void PrivacyPanel::refresh() {
   const QString placeholder = tr(u"Required to save or unlock mappings");
   if (passphrase_->placeholderText() != placeholder) passphrase_->setPlaceholderText(placeholder);
   // Only a differing text is set, so the cursor stays where the user typed.
-  if (passphrase_->text() != qs(state.passphrase)) passphrase_->setText(qs(state.passphrase));
+  if (passphrase_->text() != qs(privacy.passphrase()))
+    passphrase_->setText(qs(privacy.passphrase()));
   unlock_->setTexts(tr(u"Unlock"));
-  unlock_->setEnabled(state.savedSessionAvailable);
+  unlock_->setEnabled(privacy.savedSessionAvailable());
   clearSaved_->setTexts(tr(u"Clear Saved"));
-  clearSaved_->setEnabled(state.savedSessionAvailable);
+  clearSaved_->setEnabled(privacy.savedSessionAvailable());
 
   setLabelText(finePrint_, tr(u"Review before sending sensitive content."));
   setLabelText(version_, tr(u"Version") + u' ' + qs(APP_VERSION));
@@ -236,7 +237,7 @@ void PrivacyPanel::refresh() {
 }
 
 void PrivacyPanel::refreshToggles() {
-  const Settings& settings = workspace_.state().settings;
+  const Settings& settings = workspace_.privacy().settings();
   thorough_->setState(t(workspace_, u"Thorough detection"), settings.thoroughDetection);
   thorough_->setToolTip(t(workspace_, kThoroughDetectionTip));
   readable_->setState(t(workspace_, u"Readable placeholders"), settings.readablePlaceholders);

@@ -92,45 +92,64 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
           [this] { workspace_.exportRestoredText(); });
   connect(copyRestored_, &QPushButton::clicked, this, [this] { workspace_.copyRestoredText(); });
   connect(restore_, &QPushButton::clicked, this, [this] { workspace_.restoreReply(); });
-  refresh();
+
+  const CleaningModel& cleaning = workspace_.cleaning();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&cleaning, &CleaningModel::cleanedTextChanged, this, [this] { showCleaned(); });
+  connect(&cleaning, &CleaningModel::readinessChanged, this, [this] { showCopyActions(); });
+  connect(&workspace_.scan(), &ScanModel::sourceChanged, this, [this] { showCopyActions(); });
+  connect(&cleaning, &CleaningModel::aiReplyChanged, this, [this] { showReply(); });
+  connect(&cleaning, &CleaningModel::restoredTextChanged, this, [this] { showRestored(); });
+  showAll();
 }
 
-void ResultPane::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const bool canCopy = workspace_.derived().canCopy();
-  const bool sourceBlank = isBlank(state.sourceText);
+void ResultPane::showAll() {
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
-
+  const Language language = workspace_.window().language();
   head_->setTexts(tr(u"Output"), tr(u"Cleaned Prompt"));
   export_->setTexts(tr(u"Export"));
-  export_->setEnabled(!state.cleanedText.empty());
-  copy_->setTexts(tr(canCopy ? u"Copy" : u"Clean & Copy"),
-                  tr(canCopy ? u"Copy cleaned prompt" : u"Clean source and copy"));
-  copy_->setEnabled(!state.cleanedText.empty() || !sourceBlank);
-
-  cleaned_->show(state.cleanedText);
-  showPlaceholder(cleaned_, qs(cleanedPromptPlaceholder(state.language)));
-
+  showPlaceholder(cleaned_, qs(cleanedPromptPlaceholder(language)));
   cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
-  cleanAndCopy_->setEnabled(!sourceBlank);
   clearSession_->setTexts(tr(u"Clear Session"));
-
   restoreHead_->setTexts(tr(u"Restore"), tr(u"AI Reply"));
   exportRestored_->setTexts(tr(u"Export"));
-  exportRestored_->setEnabled(!state.restoredText.empty());
   copyRestored_->setTexts(tr(u"Copy"));
-  copyRestored_->setEnabled(!state.restoredText.empty());
-  reply_->show(state.aiReply);
-  const QString replyPlaceholder = tr(u"Paste AI output with placeholders...");
-  showPlaceholder(reply_, replyPlaceholder);
+  showPlaceholder(reply_, tr(u"Paste AI output with placeholders..."));
   restore_->setTexts(tr(u"Restore Placeholders"));
-  restore_->setEnabled(!isBlank(state.aiReply));
-  if (shownRestored_ != state.restoredText) {
-    shownRestored_ = state.restoredText;
-    restored_->setPlainText(qs(shownRestored_));
-  }
-  const QString restoredPlaceholder = tr(u"Restored output");
-  showPlaceholder(restored_, restoredPlaceholder);
+  showPlaceholder(restored_, tr(u"Restored output"));
+  showCleaned();
+  showReply();
+  showRestored();
+}
+
+void ResultPane::showCleaned() {
+  const std::u16string& cleaned = workspace_.cleaning().cleanedText();
+  export_->setEnabled(!cleaned.empty());
+  // The editor keeps its text when the change came from its own typing.
+  cleaned_->show(cleaned);
+  showCopyActions();
+}
+
+void ResultPane::showCopyActions() {
+  const bool canCopy = workspace_.cleaning().canCopy();
+  const bool sourceBlank = isBlank(workspace_.scan().sourceText());
+  copy_->setTexts(t(workspace_, canCopy ? u"Copy" : u"Clean & Copy"),
+                  t(workspace_, canCopy ? u"Copy cleaned prompt" : u"Clean source and copy"));
+  copy_->setEnabled(!workspace_.cleaning().cleanedText().empty() || !sourceBlank);
+  cleanAndCopy_->setEnabled(!sourceBlank);
+}
+
+void ResultPane::showReply() {
+  const std::u16string& reply = workspace_.cleaning().aiReply();
+  reply_->show(reply);
+  restore_->setEnabled(!isBlank(reply));
+}
+
+void ResultPane::showRestored() {
+  const std::u16string& restored = workspace_.cleaning().restoredText();
+  exportRestored_->setEnabled(!restored.empty());
+  copyRestored_->setEnabled(!restored.empty());
+  restored_->setPlainText(qs(restored));
 }
 
 }  // namespace qq

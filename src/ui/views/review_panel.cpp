@@ -197,9 +197,7 @@ ReviewPanel::ReviewPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
 }
 
 void ReviewPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
-  const ReadinessResult& readiness = derived.readiness();
+  const ReadinessResult& readiness = workspace_.cleaning().readiness();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
   if (shownStatus_ != readiness.status) {
@@ -231,13 +229,13 @@ void ReviewPanel::refresh() {
     setLabelText(row.detail, tr(check.detail));
   }
 
-  const bool sourceBlank = isBlank(state.sourceText);
+  const bool sourceBlank = isBlank(workspace_.scan().sourceText());
   scan_->setTexts(tr(u"Scan"));
   scan_->setEnabled(!sourceBlank);
   cleanAndCopy_->setTexts(tr(u"Clean & Copy"));
   cleanAndCopy_->setEnabled(!sourceBlank);
   copy_->setTexts(tr(u"Copy"));
-  copy_->setEnabled(derived.canCopy());
+  copy_->setEnabled(workspace_.cleaning().canCopy());
   openDetections_->setTexts(tr(u"Open Detections"));
   openMapping_->setTexts(tr(u"Open Mapping"));
 }

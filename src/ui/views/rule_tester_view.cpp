@@ -61,19 +61,20 @@ RuleTesterView::RuleTesterView(Workspace& workspace, QWidget* parent)
   layout->addWidget(matches);
 
   connect(input_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
+  connect(&workspace_.rules(), &RulesModel::draftChanged, this, [this] { refresh(); });
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { refresh(); });
+  refresh();
 }
 
 void RuleTesterView::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const Language language = workspace_.window().language();
   setLabelText(head_, t(workspace_, u"Rule Test"));
-  Inputs inputs{state.draft, input_->toPlainText().toStdU16String(), state.language};
-  if (tested_ == inputs) return;
-
   const RuleTestResult result =
-      testDraftRule(inputs.draft, inputs.sample, t(workspace_, u"Draft rule").toStdU16String());
+      testDraftRule(workspace_.rules().draft(), input_->toPlainText().toStdU16String(),
+                    t(workspace_, u"Draft rule").toStdU16String());
   const bool invalid = !result.message.empty();
   status_->setFullText(invalid ? qs(result.message)
-                               : qs(ruleMatchCountText(state.language, result.values.size())));
+                               : qs(ruleMatchCountText(language, result.values.size())));
   setClasses(status_, invalid ? QStringLiteral("test-error") : QStringLiteral("test-count"));
 
   chips_[0]->ensurePolished();
@@ -89,7 +90,6 @@ void RuleTesterView::refresh() {
     chip->setToolTip(value);
     chip->show();
   }
-  tested_ = std::move(inputs);
 }
 
 }  // namespace qq

@@ -107,7 +107,24 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
   connect(scan_, &QPushButton::clicked, this, [this] { workspace_.runScan(true); });
   connect(editor_, &QPlainTextEdit::selectionChanged, this, [this] { reportSelection(); });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { reportSelection(); });
-  refresh();
+
+  const ScanModel& scan = workspace_.scan();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&scan, &ScanModel::sourceChanged, this, [this] {
+    showSource();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::selectionChanged, this, [this] { showMarkable(); });
+  connect(&scan, &ScanModel::scanStatusChanged, this, [this] {
+    showScanStatus();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::detectionsChanged, this, [this] {
+    showScanStatus();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::selectedEntityChanged, this, [this] { showMarkedSource(); });
+  showAll();
 }
 
 void SourcePane::reportSelection() {
@@ -115,36 +132,49 @@ void SourcePane::reportSelection() {
   const QTextCursor cursor = editor_->textCursor();
   const auto start = static_cast<std::size_t>(cursor.selectionStart());
   const auto end = static_cast<std::size_t>(cursor.selectionEnd());
-  if (workspace_.state().selection == TextSelection{start, end}) return;
   workspace_.setSelection({start, end});
 }
 
-void SourcePane::refresh() {
-  const WorkspaceState& state = workspace_.state();
+void SourcePane::showAll() {
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
   head_->setTexts(tr(u"Source"), tr(u"Original Text"));
-  setLabelText(counter_,
-               QLocale::system().toString(static_cast<qlonglong>(state.sourceText.size())) + u' ' +
-                   tr(u"chars"));
   import_->setTexts({}, tr(u"Import file"));
   paste_->setTexts({}, tr(u"Paste from clipboard"));
   clear_->setTexts({}, tr(u"Clear source"));
-
-  editor_->show(state.sourceText);
-  showPlaceholder(editor_, qs(sourcePlaceholder(state.language)));
-
+  showPlaceholder(editor_, qs(sourcePlaceholder(workspace_.window().language())));
   mark_->setTexts(tr(u"Mark Selected"));
-  mark_->setEnabled(!isBlank(workspace_.selectedText()));
   addRule_->setTexts(tr(u"Add Rule"));
   sample_->setTexts(tr(u"Sample"));
   scan_->setTexts(tr(u"Scan"));
-
   setLabelText(markedTitle_, tr(u"Marked Source"));
+  setLabelText(emptyTitle_, tr(u"Manual scan required"));
+  setLabelText(emptyDetail_, tr(u"Large or changed text is waiting for a fresh local scan."));
+  showSource();
+  showScanStatus();
+  showMarkedSource();
+}
+
+void SourcePane::showSource() {
+  const std::u16string& source = workspace_.scan().sourceText();
+  setLabelText(counter_, QLocale::system().toString(static_cast<qlonglong>(source.size())) + u' ' +
+                             t(workspace_, u"chars"));
+  // The editor keeps its text when the change came from its own typing.
+  editor_->show(source);
+  showMarkable();
+}
+
+void SourcePane::showMarkable() {
+  mark_->setEnabled(!isBlank(workspace_.scan().selectedText()));
+}
+
+void SourcePane::showScanStatus() {
+  const ScanModel& scan = workspace_.scan();
+  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
   QString status;
-  switch (state.scanState) {
+  switch (scan.scanState()) {
     case ScanState::Current:
-      status = qs(decimalText(workspace_.derived().enabledCount())) + u' ' + tr(u"enabled");
-      if (state.lastScanTime) status += QStringLiteral(" · ") + qs(*state.lastScanTime);
+      status = qs(decimalText(scan.enabledCount())) + u' ' + tr(u"enabled");
+      if (scan.lastScanTime()) status += QStringLiteral(" · ") + qs(*scan.lastScanTime());
       break;
     case ScanState::Pending:
       status = tr(u"Scanning...");
@@ -157,10 +187,11 @@ void SourcePane::refresh() {
       break;
   }
   setLabelText(scanStatus_, status);
-  const bool stale = state.scanState == ScanState::Stale;
+}
+
+void SourcePane::showMarkedSource() {
+  const bool stale = workspace_.scan().scanState() == ScanState::Stale;
   markedBody_->setCurrentIndex(stale ? 1 : 0);
-  setLabelText(emptyTitle_, tr(u"Manual scan required"));
-  setLabelText(emptyDetail_, tr(u"Large or changed text is waiting for a fresh local scan."));
   if (!stale) marked_->refresh();
 }
 

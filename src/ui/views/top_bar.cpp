@@ -121,13 +121,25 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
           [this] { workspace_.setProfile(Profile::Developer); });
   connect(thorough_, &QAbstractButton::clicked, this, [this] {
     workspace_.changeSetting(SettingField::ThoroughDetection,
-                             !workspace_.state().settings.thoroughDetection);
+                             !workspace_.privacy().settings().thoroughDetection);
   });
   connect(english_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::En); });
   connect(chinese_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::Zh); });
   connect(settings_, &QPushButton::clicked, this,
           [this] { workspace_.setActiveTab(Tab::Privacy); });
-  refresh();
+
+  const ScanModel& scan = workspace_.scan();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&scan, &ScanModel::profileChanged, this, [this] { showProfile(); });
+  connect(&workspace_.privacy(), &PrivacyModel::settingsChanged, this, [this] { showSettings(); });
+  connect(&workspace_.cleaning(), &CleaningModel::mappingsChanged, this,
+          [this] { showMappings(); });
+  connect(&scan, &ScanModel::sourceChanged, this, [this] { showScanMode(); });
+  connect(&scan, &ScanModel::scanStatusChanged, this, [this] { showScanMode(); });
+  connect(&scan, &ScanModel::detectionsChanged, this, [this] { showRisk(); });
+  connect(&workspace_.cleaning(), &CleaningModel::readinessChanged, this,
+          [this] { showReadiness(); });
+  showAll();
 }
 
 void TopBar::setStacked(bool stacked) {
@@ -138,41 +150,64 @@ void TopBar::setStacked(bool stacked) {
   layout_->setAlignment(actions_, stacked ? Qt::AlignLeft : Qt::Alignment());
 }
 
-void TopBar::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+void TopBar::showAll() {
+  const Language language = workspace_.window().language();
+  setLabelText(subtitle_, t(workspace_, u"AI Prompt Privacy Cleaner"));
+  general_->setTexts(t(workspace_, u"General"));
+  developer_->setTexts(t(workspace_, u"Developer"));
+  language_->setAccessibleName(t(workspace_, u"Language"));
+  english_->setClasses(segmentClasses("language-segment", language == Language::En));
+  chinese_->setClasses(segmentClasses("language-segment", language == Language::Zh));
+  settings_->setTexts(t(workspace_, u"Settings"));
+  showProfile();
+  showSettings();
+  showMappings();
+  showScanMode();
+  showRisk();
+  showReadiness();
+}
 
-  setLabelText(subtitle_, tr(u"AI Prompt Privacy Cleaner"));
-  general_->setTexts(tr(u"General"));
-  developer_->setTexts(tr(u"Developer"));
-  general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));
-  developer_->setClasses(segmentClasses("profile-segment", state.profile == Profile::Developer));
+void TopBar::showProfile() {
+  const Profile profile = workspace_.scan().profile();
+  general_->setClasses(segmentClasses("profile-segment", profile == Profile::General));
+  developer_->setClasses(segmentClasses("profile-segment", profile == Profile::Developer));
+}
 
-  thorough_->setState(tr(u"Thorough"), state.settings.thoroughDetection);
-  thorough_->setToolTip(tr(kThoroughDetectionTip));
-
-  const bool localOnly = state.settings.localOnlyMode;
-  localPill_->show(Icon::Lock, tr(localOnly ? u"Local Only" : u"Local Off"),
+void TopBar::showSettings() {
+  const Settings& settings = workspace_.privacy().settings();
+  thorough_->setState(t(workspace_, u"Thorough"), settings.thoroughDetection);
+  thorough_->setToolTip(t(workspace_, kThoroughDetectionTip));
+  const bool localOnly = settings.localOnlyMode;
+  localPill_->show(Icon::Lock, t(workspace_, localOnly ? u"Local Only" : u"Local Off"),
                    localOnly ? QStringLiteral("pill positive") : QStringLiteral("pill danger"));
-  mappingPill_->show(Icon::Layers, qs(decimalText(state.mappings.size())) + u' ' + tr(u"mappings"),
-                     QStringLiteral("pill"));
-  scanPill_->show(Icon::Scan, tr(workspace_.scanModeLabel()),
-                  state.scanState == ScanState::Current ? QStringLiteral("pill positive")
-                                                        : QStringLiteral("pill"));
-  const std::size_t highRisk = derived.enabledHighRiskCount();
-  riskPill_->show(highRisk > 0 ? Icon::AlertTriangle : Icon::Check,
-                  qs(decimalText(highRisk)) + u' ' + tr(u"high risk"),
-                  highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
-  const ReadinessResult& readiness = derived.readiness();
-  reviewPill_->show(
-      Icon::ShieldCheck, tr(readiness.title),
-      QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
+}
 
-  language_->setAccessibleName(tr(u"Language"));
-  english_->setClasses(segmentClasses("language-segment", state.language == Language::En));
-  chinese_->setClasses(segmentClasses("language-segment", state.language == Language::Zh));
-  settings_->setTexts(tr(u"Settings"));
+void TopBar::showMappings() {
+  mappingPill_->show(
+      Icon::Layers,
+      qs(decimalText(workspace_.cleaning().mappings().size())) + u' ' + t(workspace_, u"mappings"),
+      QStringLiteral("pill"));
+}
+
+void TopBar::showScanMode() {
+  const ScanModel& scan = workspace_.scan();
+  scanPill_->show(Icon::Scan, t(workspace_, scan.scanModeLabel()),
+                  scan.scanState() == ScanState::Current ? QStringLiteral("pill positive")
+                                                         : QStringLiteral("pill"));
+}
+
+void TopBar::showRisk() {
+  const std::size_t highRisk = workspace_.scan().enabledHighRiskCount();
+  riskPill_->show(highRisk > 0 ? Icon::AlertTriangle : Icon::Check,
+                  qs(decimalText(highRisk)) + u' ' + t(workspace_, u"high risk"),
+                  highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
+}
+
+void TopBar::showReadiness() {
+  const ReadinessResult& readiness = workspace_.cleaning().readiness();
+  reviewPill_->show(
+      Icon::ShieldCheck, t(workspace_, readiness.title),
+      QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
 }
 
 }  // namespace qq

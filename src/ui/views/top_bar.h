@@ -15,11 +15,19 @@ class Workspace;
 class TopBar : public QWidget {
  public:
   TopBar(Workspace& workspace, QWidget* parent = nullptr);
-  void refresh();
   // Narrow windows stack the three areas, all left-aligned.
   void setStacked(bool stacked);
 
  private:
+  // Everything, in the current language.
+  void showAll();
+  void showProfile();
+  void showSettings();
+  void showMappings();
+  void showScanMode();
+  void showRisk();
+  void showReadiness();
+
   Workspace& workspace_;
   QBoxLayout* layout_;
   QWidget* brand_;

@@ -5,7 +5,7 @@
 namespace qq {
 
 QString t(const Workspace& workspace, std::u16string_view english) {
-  return qs(translate(workspace.state().language, english));
+  return qs(translate(workspace.window().language(), english));
 }
 
 }  // namespace qq
