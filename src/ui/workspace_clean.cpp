@@ -153,7 +153,7 @@ void Workspace::copyRestoredText() {
 }
 
 void Workspace::clearSession() {
-  replaceSource(u"");
+  scan_.setSource(u"");
   cleaning_.clearAll();
   const WriteResult forgotten = privacy_.forgetSavedSession();
   if (!reportRefusal(forgotten, kSavedMappingNotClearedMessage)) showToast(u"Session cleared");

@@ -53,7 +53,7 @@ void Workspace::clearSavedMapping() {
 }
 
 void Workspace::clearLocalData() {
-  replaceSource(u"");
+  scan_.setSource(u"");
   cleaning_.clearAll();
   batch_.clear();
   const WriteResult rules = rules_.clearAll();
