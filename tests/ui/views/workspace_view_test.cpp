@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -230,8 +231,16 @@ TEST_F(WorkspaceViewTest, WidthMovesTheSidePane) {
                         Case{821, WorkspaceView::Arrangement::SideBelow},
                         Case{820, WorkspaceView::Arrangement::OneColumn}}) {
     view_->resize(c.width, 820);
-    // The page settles its height over a few layout passes.
-    QTest::qWait(50);
+    // The page settles its height over a few layout passes; a busy machine may need a while.
+    const auto panes = [&] {
+      return std::array{child("sourcePane")->geometry(), child("resultPane")->geometry(),
+                        child("sidePane")->geometry()};
+    };
+    for (int wait = 0; wait < 20; ++wait) {
+      const auto before = panes();
+      QTest::qWait(50);
+      if (panes() == before) break;
+    }
     EXPECT_EQ(view_->arrangement(), c.arrangement) << c.width;
     const QRect source = child("sourcePane")->geometry();
     const QRect result = child("resultPane")->geometry();
