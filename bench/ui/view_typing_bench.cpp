@@ -85,7 +85,7 @@ void keystrokes(benchmark::State& state, bool withView) {
   ensureApp();
   Window window(withView);
   window.loadScanned(longText(state));
-  const std::size_t entities = window.ws.derived().entities().size();
+  const std::size_t entities = window.ws.scan().entities().size();
   QPlainTextEdit* editor =
       withView ? window.view->findChild<QPlainTextEdit*>(QStringLiteral("sourceEditor")) : nullptr;
   if (editor != nullptr) editor->moveCursor(QTextCursor::End);
@@ -118,7 +118,7 @@ void BM_ScanLandsInView(benchmark::State& state) {
   ensureApp();
   Window window(true);
   window.loadScanned(longText(state));
-  const std::size_t entities = window.ws.derived().entities().size();
+  const std::size_t entities = window.ws.scan().entities().size();
   MaxTimer timer;
   for (auto _ : state) {
     state.PauseTiming();

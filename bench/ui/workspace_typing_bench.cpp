@@ -11,11 +11,9 @@
 #include <QCoreApplication>
 
 #include "corpus.h"
-#include "engine/scan.h"
 #include "review/readiness.h"
 #include "storage/memory_store.h"
 #include "typing_support.h"
-#include "ui/derivation.h"
 #include "ui/platform.h"
 #include "ui/workspace.h"
 
@@ -61,7 +59,7 @@ void BM_KeystrokeAfterScan(benchmark::State& state) {
   qq::MemoryStore store;
   NoDesktop desktop;
   auto ws = scannedWorkspace(store, desktop, text);
-  const std::size_t entities = ws->derived().entities().size();
+  const std::size_t entities = ws->scan().entities().size();
   MaxTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,22 +99,32 @@ void BM_ScanTimerFires(benchmark::State& state) {
 }
 
 // The scan result lands: toggles, summary, placeholders, the cleaned preview and readiness.
+// Each turn of the event loop is timed until the workspace is idle; the result lands in one.
 void BM_ScanResultLands(benchmark::State& state) {
   ensureApp();
   const std::u16string& text = textOf(static_cast<int>(state.range(0)));
-  qq::WorkspaceState ws;
-  ws.sourceText = text;
-  ws.scannedText = text;
-  qq::RawDetections raw{qq::scanText(text, qq::Profile::Developer, {}), 1, true};
+  qq::MemoryStore store;
+  NoDesktop desktop;
+  qq::Workspace ws(store, desktop,
+                   qq::Workspace::Options{std::chrono::hours(1), std::chrono::hours(1)});
   MaxTimer timer;
+  bool odd = false;
   for (auto _ : state) {
-    qq::Derivation derivation;
-    const auto start = Clock::now();
-    derivation.update(ws, raw);
-    timer.add(Clock::now() - start);
-    benchmark::DoNotOptimize(derivation.readiness());
+    state.PauseTiming();
+    settle(ws);
+    ws.editSource(odd ? text : text + u"x");
+    odd = !odd;
+    ws.runScan(false);
+    state.ResumeTiming();
+    Clock::duration slowest{};
+    while (ws.busy()) {
+      const auto start = Clock::now();
+      QCoreApplication::processEvents();
+      slowest = std::max(slowest, Clock::now() - start);
+    }
+    timer.add(slowest);
   }
-  timer.report(state, raw.entities.size());
+  timer.report(state, ws.scan().entities().size());
 }
 
 // Switching one detection off recomputes the preview, counts and readiness, never the scan.
@@ -126,14 +134,14 @@ void BM_ToggleOneDetection(benchmark::State& state) {
   qq::MemoryStore store;
   NoDesktop desktop;
   auto ws = scannedWorkspace(store, desktop, text);
-  const std::u16string id = ws->derived().entities().front().id;
+  const std::u16string id = ws->scan().entities().front().id;
   MaxTimer timer;
   for (auto _ : state) {
     const auto start = Clock::now();
     ws->toggleEntity(id);
     timer.add(Clock::now() - start);
   }
-  timer.report(state, ws->derived().entities().size());
+  timer.report(state, ws->scan().entities().size());
 }
 
 // Argument 0: the densest text; 1: the mixed corpus.

@@ -2,17 +2,17 @@
 
 namespace qq {
 
-BatchTotals batchTotals(const WorkspaceState& state) {
-  BatchTotals totals{state.batchFiles.size(), 0, 0};
-  for (const BatchResult& result : state.batchResults) {
+BatchTotals batchTotals(const BatchModel& batch) {
+  BatchTotals totals{batch.files().size(), 0, 0};
+  for (const BatchResult& result : batch.results()) {
     totals.entities += result.entityCount;
     totals.highRisk += result.highRiskCount;
   }
   return totals;
 }
 
-const BatchResult* batchResultOf(const WorkspaceState& state, std::u16string_view fileId) {
-  for (const BatchResult& result : state.batchResults)
+const BatchResult* batchResultOf(const BatchModel& batch, std::u16string_view fileId) {
+  for (const BatchResult& result : batch.results())
     if (result.id == fileId) return &result;
   return nullptr;
 }

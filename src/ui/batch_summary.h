@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ui/workspace_state.h"
+#include "ui/batch_model.h"
 
 namespace qq {
 
@@ -15,9 +15,9 @@ struct BatchTotals {
   bool operator==(const BatchTotals&) const = default;
 };
 
-BatchTotals batchTotals(const WorkspaceState& state);
+BatchTotals batchTotals(const BatchModel& batch);
 
 // The result of a loaded file; null while the file is still "Queued".
-const BatchResult* batchResultOf(const WorkspaceState& state, std::u16string_view fileId);
+const BatchResult* batchResultOf(const BatchModel& batch, std::u16string_view fileId);
 
 }  // namespace qq

@@ -15,8 +15,10 @@ QString translationFile(Language language) {
 }  // namespace
 
 InterfaceLanguage::InterfaceLanguage(Workspace& workspace) : workspace_(workspace) {
-  follow(workspace_.state().language);
-  connect(&workspace_, &Workspace::changed, this, [this] { follow(workspace_.state().language); });
+  follow(workspace_.window().language());
+  // Connected before any view, so the translator is in place when they redraw.
+  connect(&workspace_.window(), &WindowModel::languageChanged, this,
+          [this] { follow(workspace_.window().language()); });
 }
 
 InterfaceLanguage::~InterfaceLanguage() {

@@ -15,6 +15,12 @@ inline constexpr std::u16string_view kUnsupportedFileMessage =
 inline constexpr std::u16string_view kExtractFailedMessage =
     u"Could not extract text from this file";
 
+// The store refused a write; what the window shows keeps its value for this session.
+inline constexpr std::u16string_view kSettingsNotSavedMessage = u"Settings could not be saved";
+inline constexpr std::u16string_view kRulesNotSavedMessage = u"Rules could not be saved";
+inline constexpr std::u16string_view kSavedMappingNotClearedMessage =
+    u"Saved mapping could not be cleared";
+
 // Messages carrying a file name or a count, in the installed interface language.
 std::u16string fileLoadedMessage(std::u16string_view name);
 std::u16string textExtractedMessage(std::u16string_view name);

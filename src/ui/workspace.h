@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,32 +11,28 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
-#include <QTimer>
 
 #include "engine/entity.h"
-#include "engine/records_json.h"
-#include "engine/scan_options.h"
 #include "storage/key_value_store.h"
 #include "storage/saved_session.h"
 #include "ui/background.h"
-#include "ui/derivation.h"
+#include "ui/batch_model.h"
+#include "ui/cleaning_model.h"
 #include "ui/platform.h"
+#include "ui/privacy_model.h"
+#include "ui/rules_model.h"
+#include "ui/scan_model.h"
+#include "ui/window_model.h"
 #include "ui/workspace_state.h"
 
 namespace qq {
 
-enum class SettingField {
-  ReadablePlaceholders,
-  SaveHistory,
-  AutoClearMapping,
-  LocalOnlyMode,
-  ThoroughDetection
-};
 enum class ReportFormat { JsonFile, MarkdownFile };
 
-// The model behind the window: owns every piece of state, recomputes the derived values and
-// runs every action. Views read state() and derived() after each changed() and call actions;
-// every outcome is reported through state().toast.
+// The window's models wired together, and the actions the views call. Each model owns one
+// feature's state and tells its listeners what changed; the workspace feeds the scan the
+// rules and settings it depends on, runs actions that span features, does the slow work
+// (crypto, extraction, batches) off the interface thread and reports each outcome as a toast.
 class Workspace : public QObject {
   Q_OBJECT
 
@@ -54,15 +49,13 @@ class Workspace : public QObject {
       : Workspace(store, platform, Options{}) {}
   ~Workspace() override;
 
-  const WorkspaceState& state() const { return state_; }
-  const Derivation& derived() const { return derived_; }
-  bool scanIsCurrent() const { return derived_.scanIsCurrent(); }
-  // "Auto scan", "Manual scan" or "Large manual scan" for the source's length.
-  std::u16string_view scanModeLabel() const;
-  std::u16string selectedText() const;
-  // The language tag the window announces: "zh-CN" or "en".
-  std::u16string_view documentLanguage() const;
-  // True while work runs off this thread whose result will change the state.
+  const ScanModel& scan() const { return scan_; }
+  const CleaningModel& cleaning() const { return cleaning_; }
+  const RulesModel& rules() const { return rules_; }
+  const BatchModel& batch() const { return batch_; }
+  const PrivacyModel& privacy() const { return privacy_; }
+  const WindowModel& window() const { return window_; }
+  // True while work runs off this thread whose result will change a model.
   bool busy() const;
 
   // Source pane.
@@ -129,90 +122,40 @@ class Workspace : public QObject {
   void clearLocalData();
   void exportPrivacyReport(ReportFormat format);
 
-  // What every scan of the workspace adds to the profile: thorough detection when the user
-  // turned it on, phone regions from the system locale and the settings.
-  ScanOptions scanOptions() const;
-
   // The window is closing: the saved session goes unless the user keeps it.
   void unload();
 
- signals:
-  void changed();
-
  private:
-  struct DetectionKey {
-    bool active = false;
-    std::u16string text;
-    Profile profile = Profile::Developer;
-    std::vector<CustomRule> rules;
-    std::vector<ManualMark> marks;
-    ScanOptions options;
-  };
-  struct AutoScanKey {
-    std::u16string source;
-    std::vector<CustomRule> rules;
-    std::vector<ManualMark> marks;
-    Profile profile = Profile::Developer;
-    bool scanIsCurrent = false;
-  };
-
-  // Brings derived values, scan state and storage up to date and tells the views.
-  void refresh();
-  void reevaluateAutoScan();
-  void reconcileDetections();
-  void startDetectionScan();
-  void persist();
-  void runDeferred();
   // Runs the action again once the detections of the current text have arrived.
   bool deferUntilDetections(void (Workspace::*action)());
-
+  void runDeferred();
   void exportJsonReport();
   void exportMarkdownReport();
   void showToast(std::u16string message);
-  // The wall-clock time of a scan as the scan status shows it.
-  static std::u16string clockTime();
-  void resetPerText();
-  void forgetSavedSession();
+  // Shows the refusal when the store refused a write; true then.
+  bool reportRefusal(WriteResult result, std::u16string_view refusal);
+  // A new text in the source: everything cleaned or restored from the old one goes.
+  void replaceSource(std::u16string text);
   void saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then);
   void finishQuickClean(const std::u16string& text, const std::u16string& source, Profile profile,
                         RedactionResult result);
-  bool batchJobRunning() const { return state_.batchActivity.has_value(); }
-  void reportBatchProgress(std::uint64_t generation, std::size_t done, std::size_t total);
 
   KeyValueStore& store_;
   WorkspacePlatform& platform_;
-  Options options_;
-  WorkspaceState state_;
-  Derivation derived_;
-  RawDetections raw_;
-  Json settingsOtherFields_ = Json::object();
-
-  QTimer scanTimer_;
-  QTimer toastTimer_;
-
-  std::optional<AutoScanKey> autoScanKey_;
-  std::optional<DetectionKey> detectionKey_;
-  std::uint64_t detectionGeneration_ = 0;
-  bool detectionScanRunning_ = false;
-  bool detectionScanWanted_ = false;
-  std::vector<void (Workspace::*)()> deferred_;
-
-  std::optional<Language> storedLanguage_;
-  std::optional<std::vector<CustomRule>> storedRules_;
-  std::optional<Settings> storedSettings_;
-
-  bool quickCleanRunning_ = false;
-  // Bumped whenever the saved session is removed, so a save still sealing cannot bring it back.
-  std::uint64_t sessionEpoch_ = 0;
-  // Bumped when a batch job starts or the batch is cleared; older job results are dropped.
-  std::uint64_t batchGeneration_ = 0;
-
-  // The pools outlive the runners, so a job that ends after the runner is gone finds its
-  // result dropped; the pools then wait for their threads.
+  // The pools outlive the models and runners, so a job that ends after its runner is gone
+  // finds its result dropped; the pools then wait for their threads.
   QThreadPool scanPool_;
   QThreadPool workPool_;
-  BackgroundRunner scans_{*this, scanPool_};
+  WindowModel window_;
+  PrivacyModel privacy_;
+  RulesModel rules_;
+  ScanModel scan_;
+  CleaningModel cleaning_;
+  BatchModel batch_;
   BackgroundRunner work_{*this, workPool_};
+
+  std::vector<void (Workspace::*)()> deferred_;
+  bool quickCleanRunning_ = false;
 };
 
 }  // namespace qq

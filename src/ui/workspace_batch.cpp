@@ -20,15 +20,8 @@ struct BatchLoad {
 
 }  // namespace
 
-void Workspace::reportBatchProgress(std::uint64_t generation, std::size_t done, std::size_t total) {
-  if (generation != batchGeneration_ || !state_.batchActivity) return;
-  state_.batchActivity->done = done;
-  state_.batchActivity->total = total;
-  emit changed();
-}
-
 void Workspace::addBatchFiles(const QStringList& paths) {
-  if (batchJobRunning()) return;
+  if (batch_.jobRunning()) return;
   std::vector<std::pair<QString, ImportFile>> accepted;
   for (const QString& path : paths) {
     ImportFile file = describeLocalFile(path);
@@ -36,13 +29,10 @@ void Workspace::addBatchFiles(const QStringList& paths) {
   }
   if (accepted.empty()) {
     showToast(std::u16string(kUnsupportedFileMessage));
-    refresh();
     return;
   }
   const std::size_t refused = static_cast<std::size_t>(paths.size()) - accepted.size();
-  const std::uint64_t generation = ++batchGeneration_;
-  state_.batchActivity = BatchActivity{BatchActivity::Kind::Loading, 0, accepted.size()};
-  refresh();
+  const std::uint64_t generation = batch_.startJob(BatchActivity::Kind::Loading, accepted.size());
   work_.run(
       [this, accepted = std::move(accepted), refused, generation](const auto& post) {
         // One file after another, as the user chose them.
@@ -61,89 +51,72 @@ void Workspace::addBatchFiles(const QStringList& paths) {
             ++load.failed;
           }
           post([this, generation, done = i + 1, total = accepted.size()] {
-            reportBatchProgress(generation, done, total);
+            batch_.reportProgress(generation, done, total);
           });
         }
         return load;
       },
       [this, generation](BatchLoad load) {
-        if (generation != batchGeneration_) return;
-        state_.batchActivity.reset();
-        if (load.files.empty()) {
+        if (!batch_.isCurrent(generation)) return;
+        const std::size_t loaded = load.files.size();
+        for (BatchFile& file : load.files) file.id = makeId(u"batch");
+        batch_.finishLoad(std::move(load.files));
+        if (loaded == 0) {
           showToast(std::u16string(kExtractFailedMessage));
-          refresh();
           return;
         }
-        const std::size_t loaded = load.files.size();
-        for (BatchFile& file : load.files) {
-          file.id = makeId(u"batch");
-          state_.batchFiles.push_back(std::move(file));
-        }
-        state_.batchResults.clear();
-        state_.activeTab = Tab::Files;
+        window_.setActiveTab(Tab::Files);
         showToast(batchLoadedMessage(loaded, load.failed));
-        refresh();
       });
 }
 
 void Workspace::processBatch() {
-  if (batchJobRunning()) return;
-  if (state_.batchFiles.empty()) {
+  if (batch_.jobRunning()) return;
+  if (batch_.files().empty()) {
     showToast(u"No files loaded");
-    refresh();
     return;
   }
-  const std::uint64_t generation = ++batchGeneration_;
-  state_.batchActivity =
-      BatchActivity{BatchActivity::Kind::Processing, 0, state_.batchFiles.size()};
-  refresh();
+  const std::uint64_t generation =
+      batch_.startJob(BatchActivity::Kind::Processing, batch_.files().size());
   work_.run(
-      [this, generation, files = state_.batchFiles, profile = state_.profile, rules = state_.rules,
-       settings = state_.settings](const auto& post) {
+      [this, generation, files = batch_.files(), profile = scan_.profile(), rules = rules_.list(),
+       settings = privacy_.settings()](const auto& post) {
         return cleanBatch(
             files, profile, rules, settings,
             [this, generation, &post](std::size_t done, std::size_t total, const BatchResult&) {
               post([this, generation, done, total] {
-                reportBatchProgress(generation, done, total);
+                batch_.reportProgress(generation, done, total);
               });
             });
       },
       [this, generation](std::vector<BatchResult> results) {
-        if (generation != batchGeneration_) return;
-        state_.batchActivity.reset();
+        if (!batch_.isCurrent(generation)) return;
         const std::size_t processed = results.size();
-        state_.batchResults = std::move(results);
+        batch_.finishProcessing(std::move(results));
         showToast(batchProcessedMessage(processed));
-        refresh();
       });
 }
 
 void Workspace::exportBatch() {
-  exportTextFile(utf8ToUtf16(batchExportJson(state_.batchResults)),
+  exportTextFile(utf8ToUtf16(batchExportJson(batch_.results())),
                  QStringLiteral("quietquill-batch-cleaned.json"),
                  QStringLiteral("application/json"));
 }
 
 void Workspace::clearBatch() {
-  ++batchGeneration_;
-  state_.batchActivity.reset();
-  state_.batchFiles.clear();
-  state_.batchResults.clear();
+  batch_.clear();
   showToast(u"Batch cleared");
-  refresh();
 }
 
 void Workspace::openBatchResult(const std::u16string& fileId) {
-  const auto result = std::find_if(state_.batchResults.begin(), state_.batchResults.end(),
+  const std::vector<BatchResult>& results = batch_.results();
+  const auto result = std::find_if(results.begin(), results.end(),
                                    [&](const BatchResult& r) { return r.id == fileId; });
-  if (result == state_.batchResults.end()) return;
+  if (result == results.end()) return;
   const BatchResult opened = *result;
   loadSource(opened.cleanedText, fileLoadedMessage(opened.name));
-  state_.cleanedText = opened.cleanedText;
-  state_.cleanedTextWasEdited = false;
-  state_.mappings = opened.mappings;
-  state_.activeTab = Tab::Mapping;
-  refresh();
+  cleaning_.setCleaned(opened.cleanedText, opened.mappings);
+  window_.setActiveTab(Tab::Mapping);
 }
 
 }  // namespace qq

@@ -1,10 +1,10 @@
 #include "engine/iso_time.h"
 #include "engine/make_id.h"
 #include "engine/redaction.h"
-#include "engine/restore.h"
 #include "engine/scan.h"
 #include "engine/whitespace.h"
 #include "storage/session_crypto.h"
+#include "ui/messages.h"
 #include "ui/workspace.h"
 
 namespace qq {
@@ -33,57 +33,54 @@ SavedSession sessionOf(const RedactionResult& result, Profile profile) {
 }  // namespace
 
 void Workspace::cleanAndCopy() {
-  if (isBlank(state_.sourceText)) {
+  if (isBlank(scan_.sourceText())) {
     showToast(u"Nothing to clean");
-    refresh();
     return;
   }
-  if (!scanIsCurrent()) {
+  if (!scan_.scanIsCurrent()) {
     runScan(false);
     showToast(u"Review fresh scan, then clean");
-    refresh();
     return;
   }
   if (deferUntilDetections(&Workspace::cleanAndCopy)) return;
 
-  const RedactionResult result = *derived_.cleanedPreview();
-  state_.cleanedText = result.cleanedText;
-  state_.cleanedTextWasEdited = false;
-  state_.mappings = result.mappings;
-  state_.restoredText.clear();
-  refresh();
-  saveAfterClean(sessionOf(result, state_.profile),
+  const RedactionResult result = *cleaning_.cleanedPreview();
+  cleaning_.clearRestoredText();
+  cleaning_.setCleaned(result.cleanedText, result.mappings);
+  saveAfterClean(sessionOf(result, scan_.profile()),
                  [this, text = result.cleanedText](SaveOutcome outcome) {
                    copyToClipboard(text, cleanMessage(outcome));
                  });
 }
 
 void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then) {
-  if (!state_.settings.saveHistory) {
-    forgetSavedSession();
+  if (!privacy_.settings().saveHistory) {
+    const WriteResult forgotten = privacy_.forgetSavedSession();
     then(SaveOutcome::NotRequested);
+    // Shown over the outcome: an old saved session stays stored although none is kept.
+    reportRefusal(forgotten, kSavedMappingNotClearedMessage);
     return;
   }
-  if (isBlank(state_.passphrase)) {
-    state_.savedSessionAvailable = hasSavedSession(store_);
+  if (isBlank(privacy_.passphrase())) {
+    privacy_.setSavedSessionAvailable(hasSavedSession(store_));
     then(SaveOutcome::MissingPassphrase);
     return;
   }
   // The key derivation takes a noticeable moment, so sealing runs off this thread; only the
   // store is touched here.
   work_.run(
-      [session = std::move(session), passphrase = state_.passphrase](const auto&) {
+      [session = std::move(session), passphrase = privacy_.passphrase()](const auto&) {
         auto inputs = freshSealInputs();
         if (!inputs.ok()) return Result<std::string>::failure(inputs.error());
         return sealSession(session, passphrase, inputs.value());
       },
-      [this, epoch = sessionEpoch_, then = std::move(then)](Result<std::string> sealed) {
-        if (epoch != sessionEpoch_) {
+      [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Result<std::string> sealed) {
+        if (epoch != privacy_.sessionEpoch()) {
           // The saved session was cleared while sealing; that choice stands.
-          state_.savedSessionAvailable = hasSavedSession(store_);
+          privacy_.setSavedSessionAvailable(hasSavedSession(store_));
           then(SaveOutcome::MissingPassphrase);
         } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
-          state_.savedSessionAvailable = true;
+          privacy_.setSavedSessionAvailable(true);
           then(SaveOutcome::Saved);
         } else {
           then(SaveOutcome::Failed);
@@ -93,16 +90,14 @@ void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutc
 
 void Workspace::copyToClipboard(std::u16string text, std::u16string message) {
   showToast(platform_.writeClipboard(text) ? std::move(message) : u"Clipboard unavailable");
-  refresh();
 }
 
 void Workspace::copyCleanedText() {
   if (deferUntilDetections(&Workspace::copyCleanedText)) return;
-  if (derived_.canCopy()) {
-    copyToClipboard(state_.cleanedText, u"Copied");
-  } else if (isBlank(state_.sourceText)) {
+  if (cleaning_.canCopy()) {
+    copyToClipboard(cleaning_.cleanedText(), u"Copied");
+  } else if (isBlank(scan_.sourceText())) {
     showToast(u"Nothing to copy");
-    refresh();
   } else {
     cleanAndCopy();
   }
@@ -115,18 +110,17 @@ void Workspace::quickCleanClipboard(const std::u16string& source) {
   if (!text || isBlank(*text)) {
     showToast(text ? u"Clipboard has no text" : u"Quick clean failed");
     quickCleanRunning_ = false;
-    refresh();
     return;
   }
   work_.run(
-      [text = *text, profile = state_.profile, rules = state_.rules,
-       toggles = state_.toggleOverrides, settings = state_.settings,
-       options = scanOptions()](const auto&) {
+      [text = *text, profile = scan_.profile(), rules = rules_.list(),
+       toggles = scan_.toggleOverrides(), settings = privacy_.settings(),
+       options = privacy_.scanOptions()](const auto&) {
         const std::vector<Entity> entities =
             applyToggles(scanText(text, profile, rules, {}, options), toggles);
         return redactText(text, entities, settings);
       },
-      [this, text = *text, source, profile = state_.profile](RedactionResult result) {
+      [this, text = *text, source, profile = scan_.profile()](RedactionResult result) {
         finishQuickClean(text, source, profile, std::move(result));
       });
 }
@@ -134,18 +128,10 @@ void Workspace::quickCleanClipboard(const std::u16string& source) {
 void Workspace::finishQuickClean(const std::u16string& text, const std::u16string& source,
                                  Profile profile, RedactionResult result) {
   SavedSession session = sessionOf(result, profile);
-  state_.sourceText = text;
-  state_.scannedText = text;
-  state_.scanState = ScanState::Current;
-  state_.lastScanTime = clockTime();
-  state_.manualMarks.clear();
-  resetPerText();
-  state_.cleanedText = result.cleanedText;
-  state_.mappings = result.mappings;
-  state_.aiReply.clear();
-  state_.restoredText.clear();
-  state_.activeTab = Tab::Review;
-  refresh();
+  replaceSource(text);
+  scan_.scanNow();
+  cleaning_.setCleaned(result.cleanedText, result.mappings);
+  window_.setActiveTab(Tab::Review);
   saveAfterClean(std::move(session),
                  [this, cleaned = std::move(result.cleanedText), source](SaveOutcome) {
                    if (platform_.writeClipboard(cleaned)) {
@@ -155,30 +141,22 @@ void Workspace::finishQuickClean(const std::u16string& text, const std::u16strin
                      showToast(u"Quick clean failed");
                    }
                    quickCleanRunning_ = false;
-                   refresh();
                  });
 }
 
 void Workspace::restoreReply() {
-  state_.restoredText = restorePlaceholders(state_.aiReply, state_.mappings);
-  showToast(state_.mappings.empty() ? u"No mapping available" : u"Placeholders restored");
-  refresh();
+  showToast(cleaning_.restoreReply() ? u"Placeholders restored" : u"No mapping available");
 }
 
 void Workspace::copyRestoredText() {
-  copyToClipboard(state_.restoredText, u"Restored text copied");
+  copyToClipboard(cleaning_.restoredText(), u"Restored text copied");
 }
 
 void Workspace::clearSession() {
-  state_.sourceText.clear();
-  resetPerText();
-  state_.aiReply.clear();
-  state_.restoredText.clear();
-  state_.mappings.clear();
-  state_.manualMarks.clear();
-  forgetSavedSession();
-  showToast(u"Session cleared");
-  refresh();
+  scan_.setSource(u"");
+  cleaning_.clearAll();
+  const WriteResult forgotten = privacy_.forgetSavedSession();
+  if (!reportRefusal(forgotten, kSavedMappingNotClearedMessage)) showToast(u"Session cleared");
 }
 
 }  // namespace qq

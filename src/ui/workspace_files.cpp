@@ -21,7 +21,6 @@ void Workspace::pasteFromClipboard() {
   std::optional<std::u16string> text = platform_.readClipboard();
   if (!text) {
     showToast(u"Clipboard permission needed");
-    refresh();
     return;
   }
   loadSource(std::move(*text), u"Clipboard loaded");
@@ -31,7 +30,6 @@ void Workspace::importSourceFile(const QString& path) {
   ImportFile file = describeLocalFile(path);
   if (!isAcceptedFile(file)) {
     showToast(std::u16string(kUnsupportedFileMessage));
-    refresh();
     return;
   }
   const std::u16string name = file.name;
@@ -40,7 +38,6 @@ void Workspace::importSourceFile(const QString& path) {
             [this, name](LocalExtraction extraction) {
               if (!extraction.result.ok()) {
                 showToast(std::u16string(kExtractFailedMessage));
-                refresh();
                 return;
               }
               ExtractedDocument& document = *extraction.result.document;
@@ -54,7 +51,6 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
                                const QString& mediaType) {
   if (isBlank(text)) {
     showToast(u"Nothing to export");
-    refresh();
     return;
   }
   const std::optional<QString> path = platform_.chooseExportPath(fileName, mediaType);
@@ -66,34 +62,32 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
   showToast(written ? std::u16string(u"Export ready") : std::u16string(exportFailedMessage()));
-  refresh();
 }
 
 void Workspace::exportCleanedText() {
-  exportTextFile(state_.cleanedText, QStringLiteral("quietquill-cleaned.txt"));
+  exportTextFile(cleaning_.cleanedText(), QStringLiteral("quietquill-cleaned.txt"));
 }
 
 void Workspace::exportRestoredText() {
-  exportTextFile(state_.restoredText, QStringLiteral("quietquill-restored.txt"));
+  exportTextFile(cleaning_.restoredText(), QStringLiteral("quietquill-restored.txt"));
 }
 
 void Workspace::exportMappings() {
-  exportTextFile(utf8ToUtf16(dumpPretty(toJsonArray(state_.mappings))),
+  exportTextFile(utf8ToUtf16(dumpPretty(toJsonArray(cleaning_.mappings()))),
                  QStringLiteral("quietquill-mapping.json"), QStringLiteral("application/json"));
 }
 
 void Workspace::exportPrivacyReport(ReportFormat format) {
-  if (!scanIsCurrent()) {
+  if (!scan_.scanIsCurrent()) {
     showToast(u"Run a fresh scan first");
-    refresh();
     return;
   }
   if (deferUntilDetections(format == ReportFormat::JsonFile ? &Workspace::exportJsonReport
                                                             : &Workspace::exportMarkdownReport)) {
     return;
   }
-  const PrivacyReport report = buildPrivacyReport(
-      PrivacyReportInput{state_.sourceText, state_.profile, derived_.entities(), state_.settings});
+  const PrivacyReport report = buildPrivacyReport(PrivacyReportInput{
+      scan_.sourceText(), scan_.profile(), scan_.entities(), privacy_.settings()});
   if (format == ReportFormat::JsonFile) {
     exportTextFile(utf8ToUtf16(privacyReportToJson(report)),
                    QStringLiteral("quietquill-privacy-report.json"),

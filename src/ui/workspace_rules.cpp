@@ -1,9 +1,4 @@
-#include <algorithm>
-
-#include "engine/custom_rules.h"
-#include "engine/make_id.h"
 #include "engine/utf.h"
-#include "engine/whitespace.h"
 #include "import/limits.h"
 #include "storage/rules_backup.h"
 #include "ui/file_reading.h"
@@ -12,73 +7,28 @@
 
 namespace qq {
 
-namespace {
-
-auto findRule(std::vector<CustomRule>& rules, const std::u16string& id) {
-  return std::find_if(rules.begin(), rules.end(), [&](const CustomRule& r) { return r.id == id; });
-}
-
-}  // namespace
-
 void Workspace::setDraft(CustomRule draft) {
-  state_.draft = std::move(draft);
-  refresh();
+  rules_.setDraft(std::move(draft));
 }
 
 void Workspace::saveDraftRule() {
-  CustomRule& draft = state_.draft;
-  if (isBlank(draft.name) || isBlank(draft.pattern)) {
-    showToast(u"Name and pattern required");
-  } else if (!validateRule(draft).empty()) {
-    showToast(u"Fix regex pattern");
-  } else {
-    const auto edited =
-        state_.editingRuleId ? findRule(state_.rules, *state_.editingRuleId) : state_.rules.end();
-    if (edited != state_.rules.end()) {
-      draft.id = edited->id;
-      *edited = draft;
-      showToast(u"Rule updated");
-    } else {
-      draft.id = makeId(u"rule");
-      state_.rules.push_back(draft);
-      showToast(u"Rule added");
-    }
-    state_.editingRuleId.reset();
-    state_.draft = newRule();
-  }
-  refresh();
+  showToast(rules_.saveDraft());
 }
 
 void Workspace::editRule(const std::u16string& ruleId) {
-  const auto rule = findRule(state_.rules, ruleId);
-  if (rule != state_.rules.end()) {
-    state_.draft = *rule;
-    state_.editingRuleId = ruleId;
-    state_.activeTab = Tab::Rules;
-  }
-  refresh();
+  if (rules_.edit(ruleId)) window_.setActiveTab(Tab::Rules);
 }
 
 void Workspace::cancelRuleEdit() {
-  state_.draft = newRule();
-  state_.editingRuleId.reset();
-  refresh();
+  rules_.cancelEdit();
 }
 
 void Workspace::toggleRule(const std::u16string& ruleId) {
-  const auto rule = findRule(state_.rules, ruleId);
-  if (rule != state_.rules.end()) rule->enabled = !rule->enabled;
-  refresh();
+  reportRefusal(rules_.toggle(ruleId), kRulesNotSavedMessage);
 }
 
 void Workspace::removeRule(const std::u16string& ruleId) {
-  const auto rule = findRule(state_.rules, ruleId);
-  if (rule != state_.rules.end()) state_.rules.erase(rule);
-  if (state_.editingRuleId == ruleId) {
-    state_.draft = newRule();
-    state_.editingRuleId.reset();
-  }
-  refresh();
+  reportRefusal(rules_.remove(ruleId), kRulesNotSavedMessage);
 }
 
 void Workspace::importRulesFile(const QString& path) {
@@ -93,27 +43,22 @@ void Workspace::importRulesFile(const QString& path) {
         if (!parsed.ok()) {
           // The reader's own reason is shown as it is, untranslated.
           showToast(parsed.error().empty() ? u"Import failed" : parsed.error());
-          refresh();
           return;
         }
-        // Identifiers from a file never reach the list, so importing twice cannot collide.
-        for (CustomRule& rule : parsed.value()) {
-          rule.id = makeId(u"rule");
-          state_.rules.push_back(std::move(rule));
-        }
-        state_.activeTab = Tab::Rules;
-        showToast(rulesImportedMessage(parsed.value().size()));
-        refresh();
+        const std::size_t imported = parsed.value().size();
+        const WriteResult stored = rules_.addImported(std::move(parsed.value()));
+        window_.setActiveTab(Tab::Rules);
+        if (!reportRefusal(stored, kRulesNotSavedMessage))
+          showToast(rulesImportedMessage(imported));
       });
 }
 
 void Workspace::exportRulesFile() {
-  if (state_.rules.empty()) {
+  if (rules_.list().empty()) {
     showToast(u"No rules to export");
-    refresh();
     return;
   }
-  exportTextFile(serializeRulesBackup(state_.rules), QStringLiteral("quietquill-rules.json"),
+  exportTextFile(serializeRulesBackup(rules_.list()), QStringLiteral("quietquill-rules.json"),
                  QStringLiteral("application/json"));
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "fake_platform.h"
 #include "storage/key_value_store.h"
+#include "storage/memory_store.h"
 #include "storage/saved_session.h"
+#include "storage/settings_store.h"
 #include "ui/settings_file_store.h"
 #include "ui/workspace.h"
 
@@ -42,9 +46,9 @@ TEST_F(PersistenceTest, LanguageRulesSettingsAndTheSavedSessionSurviveARestart) 
   {
     SettingsFileStore store(iniPath());
     Workspace ws(store, platform_, kSlowTimers);
-    EXPECT_EQ(ws.state().language, Language::En);
+    EXPECT_EQ(ws.window().language(), Language::En);
     ws.setLanguage(Language::Zh);
-    CustomRule rule = ws.state().draft;
+    CustomRule rule = ws.rules().draft();
     rule.name = u"Client";
     rule.pattern = u"Northwind";
     ws.setDraft(rule);
@@ -57,7 +61,7 @@ TEST_F(PersistenceTest, LanguageRulesSettingsAndTheSavedSessionSurviveARestart) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
     ws.cleanAndCopy();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
-    ASSERT_EQ(ws.state().toast, u"Cleaned, copied, and saved");
+    ASSERT_EQ(ws.window().toast(), u"Cleaned, copied, and saved");
     ws.unload();
   }
   // The file holds the same keys and values as any other store of QuietQuill.
@@ -69,18 +73,18 @@ TEST_F(PersistenceTest, LanguageRulesSettingsAndTheSavedSessionSurviveARestart) 
 
   SettingsFileStore store(iniPath());
   Workspace ws(store, platform_, kSlowTimers);
-  EXPECT_EQ(ws.state().language, Language::Zh);
-  EXPECT_EQ(ws.documentLanguage(), u"zh-CN");
-  ASSERT_EQ(ws.state().rules.size(), 1u);
-  EXPECT_EQ(ws.state().rules[0].pattern, u"Northwind");
-  EXPECT_TRUE(ws.state().settings.saveHistory);
-  EXPECT_TRUE(ws.state().savedSessionAvailable);
-  EXPECT_TRUE(ws.state().passphrase.empty());
+  EXPECT_EQ(ws.window().language(), Language::Zh);
+  EXPECT_EQ(ws.window().documentLanguage(), u"zh-CN");
+  ASSERT_EQ(ws.rules().list().size(), 1u);
+  EXPECT_EQ(ws.rules().list()[0].pattern, u"Northwind");
+  EXPECT_TRUE(ws.privacy().settings().saveHistory);
+  EXPECT_TRUE(ws.privacy().savedSessionAvailable());
+  EXPECT_TRUE(ws.privacy().passphrase().empty());
   ws.changePassphrase(u"secret");
   ws.unlockSavedMapping();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ws.busy(); }, 20000));
-  EXPECT_EQ(ws.state().toast, u"Saved mapping unlocked");
-  EXPECT_EQ(ws.state().cleanedText, u"[CUSTOM_1] pays [EMAIL_1]");
+  EXPECT_EQ(ws.window().toast(), u"Saved mapping unlocked");
+  EXPECT_EQ(ws.cleaning().cleanedText(), u"[CUSTOM_1] pays [EMAIL_1]");
 }
 
 TEST_F(PersistenceTest, StartUpRepairsUnreadableValuesAndDropsASessionNobodyKeeps) {
@@ -93,13 +97,60 @@ TEST_F(PersistenceTest, StartUpRepairsUnreadableValuesAndDropsASessionNobodyKeep
   }
   SettingsFileStore store(iniPath());
   Workspace ws(store, platform_, kSlowTimers);
-  EXPECT_EQ(ws.state().language, Language::En);
-  EXPECT_EQ(ws.state().settings, Settings{});
-  EXPECT_TRUE(ws.state().rules.empty());
-  EXPECT_FALSE(ws.state().savedSessionAvailable);
+  EXPECT_EQ(ws.window().language(), Language::En);
+  EXPECT_EQ(ws.privacy().settings(), Settings{});
+  EXPECT_TRUE(ws.rules().list().empty());
+  EXPECT_FALSE(ws.privacy().savedSessionAvailable());
   EXPECT_EQ(store.get(kLanguageKey), "en");
   EXPECT_EQ(store.get(kCustomRulesKey), "[]");
   EXPECT_FALSE(store.get(kLastSessionKey));
+}
+
+// A store that refuses writes leaves every choice in force for this session, and each refusal
+// is shown instead of the usual outcome.
+TEST_F(PersistenceTest, RefusedWritesAreShownAndTheChoicesStayInMemory) {
+  struct Case {
+    const char* name;
+    std::function<void(Workspace&)> act;
+    std::u16string_view toast;
+    std::function<bool(const Workspace&)> keptInMemory;
+  };
+  const Case cases[] = {
+      {"setting",
+       [](Workspace& ws) { ws.changeSetting(SettingField::ReadablePlaceholders, false); },
+       u"Settings could not be saved",
+       [](const Workspace& ws) { return !ws.privacy().settings().readablePlaceholders; }},
+      {"rule",
+       [](Workspace& ws) {
+         CustomRule rule = ws.rules().draft();
+         rule.name = u"Project";
+         rule.pattern = u"Bluebird";
+         ws.setDraft(rule);
+         ws.saveDraftRule();
+       },
+       u"Rules could not be saved",
+       [](const Workspace& ws) { return ws.rules().list().size() == 1; }},
+      {"saved mapping", [](Workspace& ws) { ws.clearSavedMapping(); },
+       u"Saved mapping could not be cleared",
+       [](const Workspace& ws) { return ws.privacy().savedSessionAvailable(); }},
+      {"session", [](Workspace& ws) { ws.clearSession(); }, u"Saved mapping could not be cleared",
+       [](const Workspace& ws) { return ws.scan().sourceText().empty(); }},
+  };
+  for (const Case& c : cases) {
+    MemoryStore store;
+    Settings kept;
+    kept.saveHistory = true;
+    ASSERT_EQ(saveSettings(store, StoredSettings{kept, Json::object()}), WriteResult::Stored);
+    ASSERT_TRUE(store.set(kLastSessionKey, "sealed"));
+    store.setRefuseWrites(true);
+    Workspace ws(store, platform_, kSlowTimers);
+    // Start-up writes the settings back in their own form: that is refused too.
+    EXPECT_EQ(ws.window().toast(), u"Settings could not be saved") << c.name;
+    ws.editSource(u"Project Bluebird");
+    c.act(ws);
+    EXPECT_EQ(ws.window().toast(), c.toast) << c.name;
+    EXPECT_TRUE(c.keptInMemory(ws)) << c.name;
+  }
 }
 
 }  // namespace

@@ -62,10 +62,10 @@ TEST(QuickCleanShortcut, CleansTheClipboardAndShowsTheReviewInTheWorkspace) {
 
   const Workspace& workspace = app.workspace();
   ASSERT_TRUE(test::wait_until(
-      [&] { return workspace.state().toast == u"Clipboard cleaned from shortcut"; }));
-  EXPECT_EQ(workspace.state().activeTab, Tab::Review);
-  EXPECT_EQ(QString::fromStdU16String(workspace.state().cleanedText), kCleanedText);
-  EXPECT_EQ(QString::fromStdU16String(workspace.state().sourceText), kDirtyText);
+      [&] { return workspace.window().toast() == u"Clipboard cleaned from shortcut"; }));
+  EXPECT_EQ(workspace.window().activeTab(), Tab::Review);
+  EXPECT_EQ(QString::fromStdU16String(workspace.cleaning().cleanedText()), kCleanedText);
+  EXPECT_EQ(QString::fromStdU16String(workspace.scan().sourceText()), kDirtyText);
   EXPECT_EQ(clipboard_from_xclip(), kCleanedText);
 }
 

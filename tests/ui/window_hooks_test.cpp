@@ -28,11 +28,11 @@ TEST(WindowHooks, ControlEnterCleansOrRestoresFromAnyControlAndTypesNoLineBreak)
   editor->setFocus();
 
   QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(ws.state().toast, u"Nothing to clean");
+  EXPECT_EQ(ws.window().toast(), u"Nothing to clean");
   ws.editAiReply(u"[EMAIL_1]");
   QTest::keyClick(editor, Qt::Key_Enter, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(ws.state().toast, u"No mapping available");
-  EXPECT_EQ(ws.state().restoredText, u"[EMAIL_1]");
+  EXPECT_EQ(ws.window().toast(), u"No mapping available");
+  EXPECT_EQ(ws.cleaning().restoredText(), u"[EMAIL_1]");
   EXPECT_TRUE(editor->toPlainText().isEmpty());
 
   QTest::keyClick(editor, Qt::Key_Return);

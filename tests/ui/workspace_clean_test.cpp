@@ -37,11 +37,11 @@ TEST_F(CleanTest, CleanAndCopyReportsEachSaveOutcome) {
     store_.setRefuseWrites(c.refuseWrites);
     ws().cleanAndCopy();
     // The visible result is set before the save ends.
-    EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
+    EXPECT_EQ(ws().cleaning().cleanedText(), u"Contact [EMAIL_1] today");
     settle();
     EXPECT_EQ(toast(), c.message);
     EXPECT_EQ(*platform_.clipboard, u"Contact [EMAIL_1] today");
-    EXPECT_EQ(state().savedSessionAvailable, c.available);
+    EXPECT_EQ(ws().privacy().savedSessionAvailable(), c.available);
     EXPECT_EQ(store_.get(kLastSessionKey) == kEarlierSession, c.earlierSessionStays);
   }
 }
@@ -53,11 +53,11 @@ TEST_F(CleanTest, ASavedSessionUnlocksAfterARestartAndOnlyTheRightPassphraseOpen
   ws().cleanAndCopy();
   settle();
   ASSERT_EQ(toast(), u"Cleaned, copied, and saved");
-  const std::vector<MappingEntry> mappings = state().mappings;
-  const std::u16string cleaned = state().cleanedText;
+  const std::vector<MappingEntry> mappings = ws().cleaning().mappings();
+  const std::u16string cleaned = ws().cleaning().cleanedText();
 
   open();
-  EXPECT_TRUE(state().savedSessionAvailable);
+  EXPECT_TRUE(ws().privacy().savedSessionAvailable());
   ws().setProfile(Profile::General);
   ws().unlockSavedMapping();
   EXPECT_EQ(toast(), u"Passphrase required");
@@ -74,19 +74,19 @@ TEST_F(CleanTest, ASavedSessionUnlocksAfterARestartAndOnlyTheRightPassphraseOpen
     ws().unlockSavedMapping();
     settle();
     EXPECT_EQ(toast(), u"Wrong passphrase or corrupt mapping");
-    EXPECT_TRUE(state().mappings.empty());
-    EXPECT_EQ(state().profile, Profile::General);
+    EXPECT_TRUE(ws().cleaning().mappings().empty());
+    EXPECT_EQ(ws().scan().profile(), Profile::General);
   }
 
   ASSERT_TRUE(store_.set(kLastSessionKey, envelope));
   ws().unlockSavedMapping();
   settle();
   EXPECT_EQ(toast(), u"Saved mapping unlocked");
-  EXPECT_EQ(state().mappings, mappings);
-  EXPECT_EQ(state().cleanedText, cleaned);
-  EXPECT_EQ(state().profile, Profile::Developer);
-  EXPECT_EQ(state().activeTab, Tab::Mapping);
-  EXPECT_TRUE(state().sourceText.empty());
+  EXPECT_EQ(ws().cleaning().mappings(), mappings);
+  EXPECT_EQ(ws().cleaning().cleanedText(), cleaned);
+  EXPECT_EQ(ws().scan().profile(), Profile::Developer);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Mapping);
+  EXPECT_TRUE(ws().scan().sourceText().empty());
   EXPECT_TRUE(store_.get(kLastSessionKey));
   // The unlocked text matches no current detections, so Copy has nothing to copy.
   ws().copyCleanedText();
@@ -94,7 +94,7 @@ TEST_F(CleanTest, ASavedSessionUnlocksAfterARestartAndOnlyTheRightPassphraseOpen
 
   ws().clearSavedMapping();
   EXPECT_EQ(toast(), u"Saved mapping cleared");
-  EXPECT_FALSE(state().savedSessionAvailable);
+  EXPECT_FALSE(ws().privacy().savedSessionAvailable());
   ws().unlockSavedMapping();
   EXPECT_EQ(toast(), u"No saved mapping");
 }
@@ -109,7 +109,7 @@ TEST_F(CleanTest, ASessionClearedWhileSealingIsNotBroughtBack) {
   settle();
   EXPECT_EQ(toast(), u"Cleaned and copied; mapping not saved");
   EXPECT_FALSE(store_.get(kLastSessionKey));
-  EXPECT_FALSE(state().savedSessionAvailable);
+  EXPECT_FALSE(ws().privacy().savedSessionAvailable());
 }
 
 TEST_F(CleanTest, AFailedClipboardWriteKeepsTheCleanedResult) {
@@ -117,41 +117,41 @@ TEST_F(CleanTest, AFailedClipboardWriteKeepsTheCleanedResult) {
   platform_.clipboardWritable = false;
   ws().cleanAndCopy();
   EXPECT_EQ(toast(), u"Clipboard unavailable");
-  EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
-  EXPECT_EQ(state().mappings.size(), 1u);
+  EXPECT_EQ(ws().cleaning().cleanedText(), u"Contact [EMAIL_1] today");
+  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
 }
 
 TEST_F(CleanTest, RestoreUsesTheActiveMappingAndSaysWhenThereIsNone) {
   ws().editAiReply(u"Reply to [EMAIL_1]");
   ws().restoreReply();
   EXPECT_EQ(toast(), u"No mapping available");
-  EXPECT_EQ(state().restoredText, u"Reply to [EMAIL_1]");
+  EXPECT_EQ(ws().cleaning().restoredText(), u"Reply to [EMAIL_1]");
 
   typeAndScan(std::u16string(kEmailText));
   ws().cleanAndCopy();
-  EXPECT_EQ(state().aiReply, u"Reply to [EMAIL_1]");
+  EXPECT_EQ(ws().cleaning().aiReply(), u"Reply to [EMAIL_1]");
   ws().restoreReply();
   EXPECT_EQ(toast(), u"Placeholders restored");
-  EXPECT_EQ(state().restoredText, u"Reply to jane.doe@example.com");
+  EXPECT_EQ(ws().cleaning().restoredText(), u"Reply to jane.doe@example.com");
   ws().copyRestoredText();
   EXPECT_EQ(toast(), u"Restored text copied");
   EXPECT_EQ(*platform_.clipboard, u"Reply to jane.doe@example.com");
 
   ws().clearSession();
   EXPECT_EQ(toast(), u"Session cleared");
-  EXPECT_TRUE(state().mappings.empty());
-  EXPECT_TRUE(state().aiReply.empty());
-  EXPECT_TRUE(state().restoredText.empty());
-  EXPECT_EQ(state().scanState, ScanState::Idle);
+  EXPECT_TRUE(ws().cleaning().mappings().empty());
+  EXPECT_TRUE(ws().cleaning().aiReply().empty());
+  EXPECT_TRUE(ws().cleaning().restoredText().empty());
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Idle);
   ws().editAiReply(u"");
   ws().restoreReply();
-  EXPECT_EQ(state().restoredText, u"");
+  EXPECT_EQ(ws().cleaning().restoredText(), u"");
   EXPECT_EQ(toast(), u"No mapping available");
 }
 
 TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
   typeAndScan(std::u16string(kEmailAndKeyText));
-  for (const Entity& e : ws().derived().entities())
+  for (const Entity& e : ws().scan().entities())
     if (e.type == u"EMAIL") ws().toggleEntity(e.id);
   ws().setSelection({0, 4});
   ws().markSelection();
@@ -165,14 +165,14 @@ TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
   EXPECT_EQ(toast(), u"Clipboard cleaned from shortcut");
   EXPECT_EQ(platform_.clipboardWrites, 1);
   EXPECT_EQ(*platform_.clipboard, u"Mail jane.doe@example.com with OPENAI_API_KEY=[API_KEY_1]");
-  EXPECT_EQ(state().cleanedText, *platform_.clipboard);
-  EXPECT_EQ(state().activeTab, Tab::Review);
-  EXPECT_EQ(state().scanState, ScanState::Current);
-  EXPECT_TRUE(state().toggleOverrides.empty());
-  EXPECT_TRUE(state().manualMarks.empty());
-  EXPECT_TRUE(state().aiReply.empty());
-  EXPECT_EQ(state().mappings.size(), 1u);
-  EXPECT_FALSE(ws().derived().canCopy());
+  EXPECT_EQ(ws().cleaning().cleanedText(), *platform_.clipboard);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Review);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Current);
+  EXPECT_TRUE(ws().scan().toggleOverrides().empty());
+  EXPECT_TRUE(ws().scan().manualMarks().empty());
+  EXPECT_TRUE(ws().cleaning().aiReply().empty());
+  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
+  EXPECT_FALSE(ws().cleaning().canCopy());
 
   ws().quickCleanClipboard(u"menu");
   settle();
@@ -189,7 +189,7 @@ TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
   ws().quickCleanClipboard(u"shortcut");
   settle();
   EXPECT_EQ(toast(), u"Quick clean failed");
-  EXPECT_EQ(state().sourceText, kEmailText);
+  EXPECT_EQ(ws().scan().sourceText(), kEmailText);
 }
 
 TEST_F(CleanTest, PasteLoadsTheClipboardAsANewSource) {
@@ -199,14 +199,14 @@ TEST_F(CleanTest, PasteLoadsTheClipboardAsANewSource) {
   platform_.clipboard = u"pasted text";
   ws().pasteFromClipboard();
   EXPECT_EQ(toast(), u"Clipboard loaded");
-  EXPECT_EQ(state().sourceText, u"pasted text");
-  EXPECT_TRUE(state().cleanedText.empty());
-  EXPECT_TRUE(state().aiReply.empty());
-  EXPECT_EQ(state().mappings.size(), 1u);
+  EXPECT_EQ(ws().scan().sourceText(), u"pasted text");
+  EXPECT_TRUE(ws().cleaning().cleanedText().empty());
+  EXPECT_TRUE(ws().cleaning().aiReply().empty());
+  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
   platform_.clipboard.reset();
   ws().pasteFromClipboard();
   EXPECT_EQ(toast(), u"Clipboard permission needed");
-  EXPECT_EQ(state().sourceText, u"pasted text");
+  EXPECT_EQ(ws().scan().sourceText(), u"pasted text");
 }
 
 }  // namespace

@@ -25,19 +25,19 @@ TEST_F(FilesTest, ImportingAFileLoadsItsTextOrSaysWhyNot) {
     ws().importSourceFile(path);
     settle();
     EXPECT_EQ(toast(), u"Could not extract text from this file");
-    EXPECT_EQ(state().sourceText, u"kept");
+    EXPECT_EQ(ws().scan().sourceText(), u"kept");
   }
 
   ws().importSourceFile(pdf);
   settle();
   EXPECT_EQ(toast(), u"brief.pdf text extracted");
-  EXPECT_EQ(state().sourceText, u"Write to jane.doe@example.com");
+  EXPECT_EQ(ws().scan().sourceText(), u"Write to jane.doe@example.com");
 
   ws().setLanguage(Language::Zh);
   ws().importSourceFile(notes);
   settle();
   EXPECT_EQ(toast(), u"已加载 notes.txt");
-  EXPECT_EQ(state().sourceText, u"plain notes");
+  EXPECT_EQ(ws().scan().sourceText(), u"plain notes");
 }
 
 TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
@@ -72,7 +72,7 @@ TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   EXPECT_EQ(report["detectedEntityCount"], 2);
   EXPECT_EQ(report.dump().find("jane.doe"), std::string::npos);
 
-  ws().editSource(state().sourceText + u".");
+  ws().editSource(ws().scan().sourceText() + u".");
   ws().exportPrivacyReport(ReportFormat::JsonFile);
   EXPECT_EQ(toast(), u"Run a fresh scan first");
 
@@ -97,11 +97,11 @@ TEST_F(FilesTest, TheSampleLoadsInTheDeveloperProfile) {
   ws().setProfile(Profile::General);
   ws().loadSample();
   EXPECT_EQ(toast(), u"Sample loaded");
-  EXPECT_EQ(state().profile, Profile::Developer);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }));
+  EXPECT_EQ(ws().scan().profile(), Profile::Developer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ws().scan().scanState() == ScanState::Current; }));
   settle();
-  EXPECT_EQ(ws().derived().entities().size(), 19u);
-  EXPECT_EQ(ws().derived().enabledHighRiskCount(), 10u);
+  EXPECT_EQ(ws().scan().entities().size(), 19u);
+  EXPECT_EQ(ws().scan().enabledHighRiskCount(), 10u);
 }
 
 }  // namespace

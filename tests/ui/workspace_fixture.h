@@ -32,8 +32,7 @@ class WorkspaceTest : public ::testing::Test {
     return *workspace_;
   }
   Workspace& ws() { return workspace_ ? *workspace_ : open(); }
-  const WorkspaceState& state() { return ws().state(); }
-  const std::u16string& toast() { return ws().state().toast; }
+  const std::u16string& toast() { return ws().window().toast(); }
 
   // Waits until no background work is left.
   void settle();

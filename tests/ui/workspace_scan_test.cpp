@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "review/readiness.h"
@@ -11,36 +12,76 @@ namespace {
 using ScanTest = WorkspaceTest;
 
 const Entity* findType(const Workspace& ws, std::u16string_view type) {
-  for (const Entity& e : ws.derived().entities())
+  for (const Entity& e : ws.scan().entities())
     if (e.type == type) return &e;
   return nullptr;
+}
+
+// Views redraw on these signals alone, so each must fire only when its part changed.
+TEST_F(ScanTest, TypingAfterAScanTellsOnlyWhatChanged) {
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  ASSERT_FALSE(ws().scan().entities().empty());
+  const ScanModel& scan = ws().scan();
+  const CleaningModel& cleaning = ws().cleaning();
+  QSignalSpy source(&scan, &ScanModel::sourceChanged);
+  QSignalSpy status(&scan, &ScanModel::scanStatusChanged);
+  QSignalSpy detections(&scan, &ScanModel::detectionsChanged);
+  QSignalSpy preview(&cleaning, &CleaningModel::previewChanged);
+  QSignalSpy readiness(&cleaning, &CleaningModel::readinessChanged);
+  QSignalSpy rules(&ws().rules(), &RulesModel::rulesChanged);
+  QSignalSpy mappings(&cleaning, &CleaningModel::mappingsChanged);
+
+  // The first key makes the scan stale: the detections go once.
+  ws().editSource(std::u16string(kEmailAndKeyText) + u"x");
+  EXPECT_EQ(source.count(), 1);
+  EXPECT_EQ(status.count(), 1);
+  EXPECT_EQ(detections.count(), 1);
+  EXPECT_EQ(preview.count(), 1);
+  EXPECT_EQ(readiness.count(), 1);
+
+  // Later keys change the text and nothing else.
+  ws().editSource(std::u16string(kEmailAndKeyText) + u"xy");
+  ws().editSource(std::u16string(kEmailAndKeyText) + u"xyz");
+  EXPECT_EQ(source.count(), 3);
+  EXPECT_EQ(status.count(), 1);
+  EXPECT_EQ(detections.count(), 1);
+  EXPECT_EQ(preview.count(), 1);
+  EXPECT_EQ(readiness.count(), 1);
+  EXPECT_EQ(rules.count(), 0);
+  EXPECT_EQ(mappings.count(), 0);
+
+  // The scan result arrives once for the newest text.
+  ws().runScan(false);
+  settle();
+  EXPECT_EQ(detections.count(), 3);  // dropped while scanning, then the result
+  EXPECT_EQ(ws().scan().scannedText(), std::u16string(kEmailAndKeyText) + u"xyz");
 }
 
 TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
   open({300ms, 1h});
   ws().editSource(std::u16string(kEmailText));
-  EXPECT_EQ(state().scanState, ScanState::Pending);
-  EXPECT_TRUE(ws().derived().entities().empty());
-  EXPECT_FALSE(ws().derived().cleanedPreview());
-  EXPECT_EQ(ws().scanModeLabel(), u"Auto scan");
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Pending);
+  EXPECT_TRUE(ws().scan().entities().empty());
+  EXPECT_FALSE(ws().cleaning().cleanedPreview());
+  EXPECT_EQ(ws().scan().scanModeLabel(), u"Auto scan");
 
   // Each keystroke restarts the wait.
   QTest::qWait(150);
   ws().editSource(std::u16string(kEmailText) + u" ");
   QTest::qWait(150);
-  EXPECT_EQ(state().scanState, ScanState::Pending);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Pending);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ws().scan().scanState() == ScanState::Current; }));
   settle();
-  EXPECT_EQ(state().scannedText, state().sourceText);
+  EXPECT_EQ(ws().scan().scannedText(), ws().scan().sourceText());
   ASSERT_NE(findType(ws(), u"EMAIL"), nullptr);
-  ASSERT_TRUE(state().lastScanTime);
+  ASSERT_TRUE(ws().scan().lastScanTime());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
-                  .match(QString::fromStdU16String(*state().lastScanTime))
+                  .match(QString::fromStdU16String(*ws().scan().lastScanTime()))
                   .hasMatch());
-  EXPECT_EQ(ws().derived().cleanedPreview()->cleanedText, u"Contact [EMAIL_1] today ");
-  EXPECT_EQ(ws().derived().enabledCount(), 1u);
-  EXPECT_TRUE(ws().derived().canExportReport());
+  EXPECT_EQ(ws().cleaning().cleanedPreview()->cleanedText, u"Contact [EMAIL_1] today ");
+  EXPECT_EQ(ws().scan().enabledCount(), 1u);
+  EXPECT_TRUE(ws().scan().canExportReport());
   EXPECT_TRUE(toast().empty());
 }
 
@@ -49,7 +90,7 @@ TEST_F(ScanTest, TypingWaitsForTheAutomaticScanThenShowsDetectionsOfThatText) {
 TEST_F(ScanTest, ThoroughSettingReachesSourceScansAndQuickClean) {
   ASSERT_TRUE(
       store_.set(kSettingsKey, R"({"thoroughDetection":true,"phoneRegions":["gb","DE",7]})"));
-  const ScanOptions options = ws().scanOptions();
+  const ScanOptions options = ws().privacy().scanOptions();
   EXPECT_TRUE(options.thorough);
   const std::vector<std::string> tail(options.phoneRegions.end() - 4, options.phoneRegions.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"GB", "DE", "CN", "US"}));
@@ -72,16 +113,16 @@ TEST_F(ScanTest, ThoroughSettingReachesSourceScansAndQuickClean) {
 TEST_F(ScanTest, BlankSourceEndsIdleAfterTheWaitAndStaysIdle) {
   open({20ms, 1h});
   ws().editSource(u"   \n ");
-  EXPECT_EQ(state().scanState, ScanState::Pending);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Idle; }));
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Pending);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ws().scan().scanState() == ScanState::Idle; }));
   QTest::qWait(80);
-  EXPECT_EQ(state().scanState, ScanState::Idle);
-  EXPECT_FALSE(state().lastScanTime);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Idle);
+  EXPECT_FALSE(ws().scan().lastScanTime());
 
   ws().runScan(true);
   EXPECT_EQ(toast(), u"Nothing to scan");
   ws().editSource(u"");
-  EXPECT_EQ(state().scanState, ScanState::Idle);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Idle);
 }
 
 TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
@@ -89,17 +130,17 @@ TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
   std::u16string text(kEmailText);
   text.resize(50001, u'x');
   ws().editSource(text);
-  EXPECT_EQ(ws().scanModeLabel(), u"Manual scan");
+  EXPECT_EQ(ws().scan().scanModeLabel(), u"Manual scan");
   QTest::qWait(80);
-  EXPECT_EQ(state().scanState, ScanState::Stale);
-  EXPECT_TRUE(ws().derived().entities().empty());
-  EXPECT_FALSE(ws().derived().canExportReport());
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Stale);
+  EXPECT_TRUE(ws().scan().entities().empty());
+  EXPECT_FALSE(ws().scan().canExportReport());
 
   ws().cleanAndCopy();
   EXPECT_EQ(toast(), u"Review fresh scan, then clean");
-  EXPECT_EQ(state().scanState, ScanState::Current);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Current);
   EXPECT_EQ(platform_.clipboardWrites, 0);
-  EXPECT_TRUE(state().cleanedText.empty());
+  EXPECT_TRUE(ws().cleaning().cleanedText().empty());
 
   // The second press, even before the detections have arrived, cleans what they find.
   ws().cleanAndCopy();
@@ -110,7 +151,7 @@ TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
 
   // One more character over the limit is stale again until the Scan button.
   ws().editSource(text + u"y");
-  EXPECT_EQ(state().scanState, ScanState::Stale);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Stale);
   ws().runScan(true);
   EXPECT_EQ(toast(), u"Scan complete");
   settle();
@@ -119,7 +160,7 @@ TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
 
 TEST_F(ScanTest, CleanAndCopyWhileTheScanIsPendingScansFirstAndCleansOnTheSecondPress) {
   ws().editSource(std::u16string(kEmailText));
-  EXPECT_EQ(state().scanState, ScanState::Pending);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Pending);
   ws().cleanAndCopy();
   EXPECT_EQ(toast(), u"Review fresh scan, then clean");
   EXPECT_EQ(platform_.clipboardWrites, 0);
@@ -127,11 +168,11 @@ TEST_F(ScanTest, CleanAndCopyWhileTheScanIsPendingScansFirstAndCleansOnTheSecond
   settle();
   EXPECT_EQ(toast(), u"Cleaned and copied");
   EXPECT_EQ(*platform_.clipboard, u"Contact [EMAIL_1] today");
-  EXPECT_EQ(state().cleanedText, u"Contact [EMAIL_1] today");
-  ASSERT_EQ(state().mappings.size(), 1u);
-  EXPECT_EQ(state().mappings[0].originalValue, u"jane.doe@example.com");
-  EXPECT_TRUE(ws().derived().canCopy());
-  EXPECT_EQ(ws().derived().readiness().status, ReadinessStatus::Ready);
+  EXPECT_EQ(ws().cleaning().cleanedText(), u"Contact [EMAIL_1] today");
+  ASSERT_EQ(ws().cleaning().mappings().size(), 1u);
+  EXPECT_EQ(ws().cleaning().mappings()[0].originalValue, u"jane.doe@example.com");
+  EXPECT_TRUE(ws().cleaning().canCopy());
+  EXPECT_EQ(ws().cleaning().readiness().status, ReadinessStatus::Ready);
 
   ws().editSource(u"");
   ws().cleanAndCopy();
@@ -149,10 +190,10 @@ TEST_F(ScanTest, OnlyTheNewestScanRequestReachesTheScreen) {
   ws().setDraft(CustomRule{u"", u"Write", u"Write", u"keyword", u"CUSTOM", false, true});
   ws().saveDraftRule();
   settle();
-  ASSERT_EQ(ws().derived().entities().size(), 2u);
-  EXPECT_EQ(ws().derived().entities()[0].value, u"john@example.org");
-  EXPECT_EQ(ws().derived().entities()[1].value, u"Write");
-  EXPECT_EQ(ws().derived().cleanedPreview()->cleanedText, u"[CUSTOM_1] to [EMAIL_1]");
+  ASSERT_EQ(ws().scan().entities().size(), 2u);
+  EXPECT_EQ(ws().scan().entities()[0].value, u"john@example.org");
+  EXPECT_EQ(ws().scan().entities()[1].value, u"Write");
+  EXPECT_EQ(ws().cleaning().cleanedPreview()->cleanedText, u"[CUSTOM_1] to [EMAIL_1]");
 }
 
 TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
@@ -162,7 +203,7 @@ TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
   const std::u16string emailId = email->id;
   ws().toggleEntity(emailId);
   EXPECT_FALSE(findType(ws(), u"EMAIL")->enabled);
-  EXPECT_EQ(ws().derived().enabledCount(), 1u);
+  EXPECT_EQ(ws().scan().enabledCount(), 1u);
 
   // A rule change scans the text again; the choice stays with the same entity.
   CustomRule rule{u"", u"Nothing", u"zzz-not-there", u"keyword", u"CUSTOM", false, true};
@@ -171,40 +212,40 @@ TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
   ws().runScan(true);
   settle();
   EXPECT_FALSE(findType(ws(), u"EMAIL")->enabled);
-  EXPECT_NE(ws().derived().cleanedPreview()->cleanedText.find(u"jane.doe"), std::u16string::npos);
+  EXPECT_NE(ws().cleaning().cleanedPreview()->cleanedText.find(u"jane.doe"), std::u16string::npos);
 
   ws().setCategoryEnabled(Category::Secrets, false);
-  EXPECT_EQ(ws().derived().enabledCount(), 0u);
-  EXPECT_EQ(ws().derived().readiness().disabledHighRiskCount, 1u);
+  EXPECT_EQ(ws().scan().enabledCount(), 0u);
+  EXPECT_EQ(ws().cleaning().readiness().disabledHighRiskCount, 1u);
 
-  ws().editSource(state().sourceText + u" ");
+  ws().editSource(ws().scan().sourceText() + u" ");
   ws().runScan(false);
   settle();
-  EXPECT_TRUE(state().toggleOverrides.empty());
-  EXPECT_EQ(ws().derived().enabledCount(), 2u);
+  EXPECT_TRUE(ws().scan().toggleOverrides().empty());
+  EXPECT_EQ(ws().scan().enabledCount(), 2u);
 }
 
 TEST_F(ScanTest, AToggleAfterCleaningMakesCopyCleanAfresh) {
   typeAndScan(std::u16string(kEmailAndKeyText));
   ws().cleanAndCopy();
-  EXPECT_TRUE(ws().derived().canCopy());
+  EXPECT_TRUE(ws().cleaning().canCopy());
   ws().copyCleanedText();
   EXPECT_EQ(toast(), u"Copied");
 
   ws().toggleEntity(findType(ws(), u"EMAIL")->id);
-  EXPECT_FALSE(ws().derived().cleanedTextIsCurrent());
-  EXPECT_FALSE(ws().derived().canCopy());
+  EXPECT_FALSE(ws().cleaning().cleanedTextIsCurrent());
+  EXPECT_FALSE(ws().cleaning().canCopy());
   ws().copyCleanedText();
   EXPECT_EQ(toast(), u"Cleaned and copied");
   EXPECT_NE(platform_.clipboard->find(u"jane.doe@example.com"), std::u16string::npos);
-  EXPECT_EQ(state().mappings.size(), 1u);
+  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
 
   // Hand edits are copied as they are.
   ws().editCleanedText(u"my own words");
-  EXPECT_TRUE(ws().derived().canCopy());
+  EXPECT_TRUE(ws().cleaning().canCopy());
   ws().copyCleanedText();
   EXPECT_EQ(*platform_.clipboard, u"my own words");
-  EXPECT_EQ(ws().derived().readiness().checks[2].status, CheckStatus::Warn);
+  EXPECT_EQ(ws().cleaning().readiness().checks[2].status, CheckStatus::Warn);
 
   ws().editSource(u"  ");
   ws().editCleanedText(u"");
@@ -215,23 +256,23 @@ TEST_F(ScanTest, AToggleAfterCleaningMakesCopyCleanAfresh) {
 TEST_F(ScanTest, MarksGoWithAnEditWhileReplyAndMappingStay) {
   typeAndScan(u"Project Bluebird ships soon");
   ws().setSelection({0, 16});
-  EXPECT_EQ(ws().selectedText(), u"Project Bluebird");
+  EXPECT_EQ(ws().scan().selectedText(), u"Project Bluebird");
   ws().markSelection();
   EXPECT_EQ(toast(), u"Selection marked");
   settle();
-  ASSERT_EQ(ws().derived().entities().size(), 1u);
-  EXPECT_EQ(ws().derived().entities()[0].value, u"Project Bluebird");
+  ASSERT_EQ(ws().scan().entities().size(), 1u);
+  EXPECT_EQ(ws().scan().entities()[0].value, u"Project Bluebird");
   ws().cleanAndCopy();
   ws().editAiReply(u"About [CUSTOM_1]");
 
-  ws().editSource(state().sourceText + u"!");
+  ws().editSource(ws().scan().sourceText() + u"!");
   EXPECT_EQ(toast(), u"Manual marks cleared after edit");
-  EXPECT_TRUE(state().manualMarks.empty());
-  EXPECT_EQ(state().aiReply, u"About [CUSTOM_1]");
-  EXPECT_EQ(state().mappings.size(), 1u);
-  EXPECT_TRUE(state().cleanedText.empty());
+  EXPECT_TRUE(ws().scan().manualMarks().empty());
+  EXPECT_EQ(ws().cleaning().aiReply(), u"About [CUSTOM_1]");
+  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
+  EXPECT_TRUE(ws().cleaning().cleanedText().empty());
   ws().restoreReply();
-  EXPECT_EQ(state().restoredText, u"About Project Bluebird");
+  EXPECT_EQ(ws().cleaning().restoredText(), u"About Project Bluebird");
   EXPECT_EQ(toast(), u"Placeholders restored");
 
   for (const TextSelection selection : {TextSelection{3, 3}, TextSelection{7, 8}}) {
@@ -239,7 +280,7 @@ TEST_F(ScanTest, MarksGoWithAnEditWhileReplyAndMappingStay) {
     ws().markSelection();
     EXPECT_EQ(toast(), u"Select text first");
   }
-  EXPECT_TRUE(state().manualMarks.empty());
+  EXPECT_TRUE(ws().scan().manualMarks().empty());
 }
 
 TEST_F(ScanTest, ToastsDisappearAfterTheirTimeAndANewOneStartsItAgain) {

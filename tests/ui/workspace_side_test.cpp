@@ -27,8 +27,8 @@ TEST_F(SideTest, RulesAreAddedEditedInPlaceAndRemoved) {
   ws().setDraft(draft(u"Nested", u"(a+)+", u"regex"));
   ws().saveDraftRule();
   EXPECT_EQ(toast(), u"Fix regex pattern");
-  EXPECT_TRUE(state().rules.empty());
-  EXPECT_EQ(testDraftRule(state().draft, kRuleTesterSample, u"Draft rule").message,
+  EXPECT_TRUE(ws().rules().list().empty());
+  EXPECT_EQ(testDraftRule(ws().rules().draft(), kRuleTesterSample, u"Draft rule").message,
             u"Nested quantifiers are not allowed");
 
   for (const auto& name : {u"First", u"Second", u"Third"}) {
@@ -36,32 +36,32 @@ TEST_F(SideTest, RulesAreAddedEditedInPlaceAndRemoved) {
     ws().saveDraftRule();
     EXPECT_EQ(toast(), u"Rule added");
   }
-  ASSERT_EQ(state().rules.size(), 3u);
-  EXPECT_EQ(state().rules[0].id.substr(0, 5), u"rule-");
-  const std::u16string secondId = state().rules[1].id;
+  ASSERT_EQ(ws().rules().list().size(), 3u);
+  EXPECT_EQ(ws().rules().list()[0].id.substr(0, 5), u"rule-");
+  const std::u16string secondId = ws().rules().list()[1].id;
 
   ws().setActiveTab(Tab::Review);
   ws().editRule(secondId);
-  EXPECT_EQ(state().activeTab, Tab::Rules);
-  CustomRule edited = state().draft;
+  EXPECT_EQ(ws().window().activeTab(), Tab::Rules);
+  CustomRule edited = ws().rules().draft();
   edited.pattern = u"Northwind";
   ws().setDraft(edited);
-  EXPECT_EQ(state().rules[1].pattern, u"Second");
+  EXPECT_EQ(ws().rules().list()[1].pattern, u"Second");
   ws().saveDraftRule();
   EXPECT_EQ(toast(), u"Rule updated");
-  EXPECT_EQ(state().rules[1].id, secondId);
-  EXPECT_EQ(state().rules[1].pattern, u"Northwind");
-  EXPECT_FALSE(state().editingRuleId);
-  EXPECT_TRUE(state().draft.name.empty());
+  EXPECT_EQ(ws().rules().list()[1].id, secondId);
+  EXPECT_EQ(ws().rules().list()[1].pattern, u"Northwind");
+  EXPECT_FALSE(ws().rules().editingRuleId());
+  EXPECT_TRUE(ws().rules().draft().name.empty());
 
   ws().toggleRule(secondId);
-  EXPECT_FALSE(state().rules[1].enabled);
+  EXPECT_FALSE(ws().rules().list()[1].enabled);
   ws().editRule(secondId);
   ws().removeRule(secondId);
-  EXPECT_EQ(state().rules.size(), 2u);
-  EXPECT_FALSE(state().editingRuleId);
-  EXPECT_TRUE(state().draft.pattern.empty());
-  EXPECT_EQ(loadCustomRules(store_), state().rules);
+  EXPECT_EQ(ws().rules().list().size(), 2u);
+  EXPECT_FALSE(ws().rules().editingRuleId());
+  EXPECT_TRUE(ws().rules().draft().pattern.empty());
+  EXPECT_EQ(loadCustomRules(store_), ws().rules().list());
 }
 
 TEST_F(SideTest, TheRuleTesterCountsOnlyWhatAGeneralScanKeeps) {
@@ -88,7 +88,7 @@ TEST_F(SideTest, RulesImportIsAllOrNothingAndEachCopyGetsAFreshId) {
   ws().importRulesFile(bad);
   settle();
   EXPECT_EQ(toast(), u"Rule 2 is missing required fields");
-  EXPECT_TRUE(state().rules.empty());
+  EXPECT_TRUE(ws().rules().list().empty());
   ws().importRulesFile(folder_.filePath(QStringLiteral("missing.json")));
   settle();
   EXPECT_EQ(toast(), u"Import failed");
@@ -103,13 +103,13 @@ TEST_F(SideTest, RulesImportIsAllOrNothingAndEachCopyGetsAFreshId) {
     settle();
     EXPECT_EQ(toast(), u"2 rules imported");
   }
-  EXPECT_EQ(state().activeTab, Tab::Rules);
-  ASSERT_EQ(state().rules.size(), 4u);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Rules);
+  ASSERT_EQ(ws().rules().list().size(), 4u);
   std::set<std::u16string> ids;
-  for (const CustomRule& rule : state().rules) ids.insert(rule.id);
+  for (const CustomRule& rule : ws().rules().list()) ids.insert(rule.id);
   EXPECT_EQ(ids.size(), 4u);
   EXPECT_FALSE(ids.contains(u"fixed"));
-  EXPECT_EQ(state().rules[2].name, u"Acme");
+  EXPECT_EQ(ws().rules().list()[2].name, u"Acme");
 
   ws().exportRulesFile();
   EXPECT_EQ(toast(), u"Export ready");
@@ -118,7 +118,7 @@ TEST_F(SideTest, RulesImportIsAllOrNothingAndEachCopyGetsAFreshId) {
   ws().importRulesFile(exportedPath);
   settle();
   EXPECT_EQ(toast(), u"已导入 4 条规则");
-  EXPECT_EQ(state().rules.size(), 8u);
+  EXPECT_EQ(ws().rules().list().size(), 8u);
 }
 
 TEST_F(SideTest, BatchFilesLoadProcessAndOpen) {
@@ -134,56 +134,56 @@ TEST_F(SideTest, BatchFilesLoadProcessAndOpen) {
   ws().addBatchFiles({broken});
   settle();
   EXPECT_EQ(toast(), u"Could not extract text from this file");
-  EXPECT_TRUE(state().batchFiles.empty());
+  EXPECT_TRUE(ws().batch().files().empty());
 
   ws().addBatchFiles({a, exe, b});
-  EXPECT_TRUE(state().batchActivity);
+  EXPECT_TRUE(ws().batch().activity());
   settle();
   EXPECT_EQ(toast(), u"2 files loaded, 1 failed");
-  EXPECT_FALSE(state().batchActivity);
-  EXPECT_EQ(state().activeTab, Tab::Files);
-  ASSERT_EQ(state().batchFiles.size(), 2u);
-  EXPECT_EQ(state().batchFiles[0].name, u"a.txt");
-  EXPECT_EQ(state().batchFiles[0].size, 25u);
-  EXPECT_EQ(state().batchFiles[1].sourceKind, u"text");
+  EXPECT_FALSE(ws().batch().activity());
+  EXPECT_EQ(ws().window().activeTab(), Tab::Files);
+  ASSERT_EQ(ws().batch().files().size(), 2u);
+  EXPECT_EQ(ws().batch().files()[0].name, u"a.txt");
+  EXPECT_EQ(ws().batch().files()[0].size, 25u);
+  EXPECT_EQ(ws().batch().files()[1].sourceKind, u"text");
 
   ws().processBatch();
-  EXPECT_EQ(state().batchActivity->kind, BatchActivity::Kind::Processing);
+  EXPECT_EQ(ws().batch().activity()->kind, BatchActivity::Kind::Processing);
   settle();
   EXPECT_EQ(toast(), u"2 files processed");
-  ASSERT_EQ(state().batchResults.size(), 2u);
-  EXPECT_EQ(batchResultOf(state(), state().batchFiles[0].id), &state().batchResults[0]);
-  EXPECT_EQ(batchTotals(state()), (BatchTotals{2, 1, 0}));
+  ASSERT_EQ(ws().batch().results().size(), 2u);
+  EXPECT_EQ(batchResultOf(ws().batch(), ws().batch().files()[0].id), &ws().batch().results()[0]);
+  EXPECT_EQ(batchTotals(ws().batch()), (BatchTotals{2, 1, 0}));
 
   // Adding files sends every file back to the queue.
   ws().addBatchFiles({a});
   settle();
   EXPECT_EQ(toast(), u"1 file loaded");
-  for (const BatchFile& file : state().batchFiles)
-    EXPECT_EQ(batchResultOf(state(), file.id), nullptr);
-  EXPECT_EQ(batchTotals(state()), (BatchTotals{3, 0, 0}));
+  for (const BatchFile& file : ws().batch().files())
+    EXPECT_EQ(batchResultOf(ws().batch(), file.id), nullptr);
+  EXPECT_EQ(batchTotals(ws().batch()), (BatchTotals{3, 0, 0}));
   ws().processBatch();
   settle();
-  EXPECT_EQ(state().batchResults.size(), 3u);
+  EXPECT_EQ(ws().batch().results().size(), 3u);
 
   typeAndScan(u"Project X");
   ws().setSelection({0, 7});
   ws().markSelection();
   ws().setLanguage(Language::Zh);
-  ws().openBatchResult(state().batchResults[0].id);
+  ws().openBatchResult(ws().batch().results()[0].id);
   EXPECT_EQ(toast(), u"已加载 a.txt");
-  EXPECT_EQ(state().sourceText, u"Mail [EMAIL_1]");
-  EXPECT_EQ(state().cleanedText, u"Mail [EMAIL_1]");
-  EXPECT_EQ(state().mappings, state().batchResults[0].mappings);
-  EXPECT_EQ(state().activeTab, Tab::Mapping);
-  EXPECT_TRUE(state().manualMarks.empty());
+  EXPECT_EQ(ws().scan().sourceText(), u"Mail [EMAIL_1]");
+  EXPECT_EQ(ws().cleaning().cleanedText(), u"Mail [EMAIL_1]");
+  EXPECT_EQ(ws().cleaning().mappings(), ws().batch().results()[0].mappings);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Mapping);
+  EXPECT_TRUE(ws().scan().manualMarks().empty());
   ws().editAiReply(u"Done for [EMAIL_1]");
   ws().restoreReply();
-  EXPECT_EQ(state().restoredText, u"Done for jane.doe@example.com");
+  EXPECT_EQ(ws().cleaning().restoredText(), u"Done for jane.doe@example.com");
 
   ws().clearBatch();
   EXPECT_EQ(toast(), u"Batch cleared");
-  EXPECT_TRUE(state().batchFiles.empty());
+  EXPECT_TRUE(ws().batch().files().empty());
 }
 
 TEST_F(SideTest, ClearingTheBatchWhileItRunsDropsTheRun) {
@@ -192,15 +192,15 @@ TEST_F(SideTest, ClearingTheBatchWhileItRunsDropsTheRun) {
   ws().clearBatch();
   settle();
   EXPECT_EQ(toast(), u"Batch cleared");
-  EXPECT_TRUE(state().batchFiles.empty());
-  EXPECT_FALSE(state().batchActivity);
+  EXPECT_TRUE(ws().batch().files().empty());
+  EXPECT_FALSE(ws().batch().activity());
 }
 
 TEST_F(SideTest, ClearLocalDataKeepsLanguageAndProfileAndLeavesDefaultsInStorage) {
   ASSERT_TRUE(store_.set(kSettingsKey, R"({"saveHistory":true,"theme":"dark"})"));
   ASSERT_TRUE(store_.set(kLastSessionKey, "envelope"));
   open();
-  EXPECT_TRUE(state().savedSessionAvailable);
+  EXPECT_TRUE(ws().privacy().savedSessionAvailable());
   ws().setLanguage(Language::Zh);
   ws().setProfile(Profile::General);
   ws().setActiveTab(Tab::Privacy);
@@ -214,16 +214,16 @@ TEST_F(SideTest, ClearLocalDataKeepsLanguageAndProfileAndLeavesDefaultsInStorage
 
   ws().clearLocalData();
   EXPECT_EQ(toast(), u"Local settings, rules, and saved mappings cleared");
-  EXPECT_EQ(state().language, Language::Zh);
-  EXPECT_EQ(state().profile, Profile::General);
-  EXPECT_EQ(state().activeTab, Tab::Privacy);
-  EXPECT_TRUE(state().sourceText.empty());
-  EXPECT_TRUE(state().passphrase.empty());
-  EXPECT_TRUE(state().mappings.empty());
-  EXPECT_TRUE(state().rules.empty());
-  EXPECT_EQ(state().settings, Settings{});
-  EXPECT_EQ(state().scanState, ScanState::Idle);
-  EXPECT_FALSE(state().savedSessionAvailable);
+  EXPECT_EQ(ws().window().language(), Language::Zh);
+  EXPECT_EQ(ws().scan().profile(), Profile::General);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Privacy);
+  EXPECT_TRUE(ws().scan().sourceText().empty());
+  EXPECT_TRUE(ws().privacy().passphrase().empty());
+  EXPECT_TRUE(ws().cleaning().mappings().empty());
+  EXPECT_TRUE(ws().rules().list().empty());
+  EXPECT_EQ(ws().privacy().settings(), Settings{});
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Idle);
+  EXPECT_FALSE(ws().privacy().savedSessionAvailable());
   EXPECT_EQ(store_.get(kSettingsKey),
             R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
             R"("localOnlyMode":true})");

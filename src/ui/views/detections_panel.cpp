@@ -89,37 +89,37 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
 }
 
 bool DetectionsPanel::showsCurrentList() const {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
-  return shown_ && shown_->language == state.language &&
-         shown_->selectedId == state.selectedEntityId && shown_->entities == derived.entities() &&
-         shown_->placeholders == derived.placeholderPreview();
+  const ScanModel& scan = workspace_.scan();
+  return shown_ && shown_->language == workspace_.window().language() &&
+         shown_->selectedId == scan.selectedEntityId() && shown_->entities == scan.entities() &&
+         shown_->placeholders == workspace_.cleaning().placeholderPreview();
 }
 
 void DetectionsPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
+  const ScanModel& scan = workspace_.scan();
+  const std::map<std::u16string, std::u16string>& placeholders =
+      workspace_.cleaning().placeholderPreview();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
-  for (const CategorySummary& row : derived.summary()) {
+  for (const CategorySummary& row : scan.summary()) {
     const Tile& tile = tiles_[static_cast<std::size_t>(categoryOrder(row.category))];
     setLabelText(tile.count, QString::number(row.count));
     setLabelText(tile.name, tr(categoryName(row.category)));
   }
   setLabelText(reportTitle_, tr(u"Privacy Report"));
   setLabelText(reportDetail_, tr(u"No original values"));
-  reportJson_->setEnabled(derived.canExportReport());
-  reportMarkdown_->setEnabled(derived.canExportReport());
+  reportJson_->setEnabled(scan.canExportReport());
+  reportMarkdown_->setEnabled(scan.canExportReport());
 
   if (showsCurrentList()) return;
-  shown_ = Shown{state.language, derived.entities(), derived.placeholderPreview(),
-                 state.selectedEntityId};
+  shown_ =
+      Shown{workspace_.window().language(), scan.entities(), placeholders, scan.selectedEntityId()};
   std::array<std::vector<const Entity*>, kCategories.size()> byCategory;
-  for (const Entity& entity : derived.entities()) {
+  for (const Entity& entity : scan.entities()) {
     byCategory[static_cast<std::size_t>(categoryOrder(entity.category))].push_back(&entity);
   }
   for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i]->setEntities(byCategory[i], derived.placeholderPreview(), state.selectedEntityId);
+    groups_[i]->setEntities(byCategory[i], placeholders, scan.selectedEntityId());
   }
 }
 

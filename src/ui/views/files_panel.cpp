@@ -107,14 +107,14 @@ void FilesPanel::addFiles() {
 }
 
 void FilesPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const BatchModel& batch = workspace_.batch();
   add_->setTexts(t(workspace_, u"Add Files"));
   process_->setTexts(t(workspace_, u"Process"));
-  process_->setEnabled(!state.batchFiles.empty());
+  process_->setEnabled(!batch.files().empty());
 
-  activity_->setVisible(state.batchActivity.has_value());
-  if (state.batchActivity) {
-    const BatchActivity& activity = *state.batchActivity;
+  activity_->setVisible(batch.activity().has_value());
+  if (batch.activity()) {
+    const BatchActivity& activity = *batch.activity();
     setLabelText(
         activity_,
         t(workspace_, activity.kind == BatchActivity::Kind::Loading ? u"Load" : u"Process") + u' ' +
@@ -122,7 +122,7 @@ void FilesPanel::refresh() {
             qs(decimalText(activity.total)));
   }
 
-  const BatchTotals totals = batchTotals(state);
+  const BatchTotals totals = batchTotals(batch);
   setLabelText(files_.count, qs(decimalText(totals.files)));
   setLabelText(files_.label, t(workspace_, u"Files"));
   setLabelText(entities_.count, qs(decimalText(totals.entities)));
@@ -131,9 +131,9 @@ void FilesPanel::refresh() {
   setLabelText(highRisk_.label, t(workspace_, u"High Risk"));
 
   export_->setTexts(t(workspace_, u"Export Safe JSON"));
-  export_->setEnabled(!state.batchResults.empty());
+  export_->setEnabled(!batch.results().empty());
   clear_->setTexts(t(workspace_, u"Clear"));
-  clear_->setEnabled(!state.batchFiles.empty() || !state.batchResults.empty());
+  clear_->setEnabled(!batch.files().empty() || !batch.results().empty());
   refreshRows();
 }
 
@@ -164,15 +164,15 @@ FilesPanel::FileRow FilesPanel::makeRow(std::size_t index) {
 
   // Rows follow the file list by position, so a row loads whichever file it shows.
   connect(row.load, &QPushButton::clicked, this, [this, index] {
-    const std::vector<BatchFile>& files = workspace_.state().batchFiles;
+    const std::vector<BatchFile>& files = workspace_.batch().files();
     if (index < files.size()) workspace_.openBatchResult(files[index].id);
   });
   return row;
 }
 
 void FilesPanel::refreshRows() {
-  const WorkspaceState& state = workspace_.state();
-  const std::vector<BatchFile>& files = state.batchFiles;
+  const BatchModel& batch = workspace_.batch();
+  const std::vector<BatchFile>& files = batch.files();
   setLabelText(empty_, t(workspace_, u"No files loaded"));
   empty_->setVisible(files.empty());
   while (rows_.size() > files.size()) {
@@ -190,7 +190,7 @@ void FilesPanel::refreshRows() {
     const FileRow& row = rows_[i];
     row.name->setFullText(qs(file.name));
     setLabelText(row.size, sizeLine(file));
-    const BatchResult* result = batchResultOf(state, file.id);
+    const BatchResult* result = batchResultOf(batch, file.id);
     row.risk->setVisible(result != nullptr);
     row.load->setVisible(result != nullptr);
     row.queued->setVisible(result == nullptr);

@@ -66,14 +66,14 @@ MappingPanel::MappingPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
 }
 
 void MappingPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const std::vector<MappingEntry>& mappings = workspace_.cleaning().mappings();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
-  const bool empty = state.mappings.empty();
+  const bool empty = mappings.empty();
 
   warning_->setVisible(!empty);
   setLabelText(warningTitle_, tr(u"Mapping contains originals"));
   setLabelText(warningDetail_, tr(u"Export only for local restore, audit, or debugging."));
-  setLabelText(count_, QString::number(state.mappings.size()) + u' ' + tr(u"active"));
+  setLabelText(count_, QString::number(mappings.size()) + u' ' + tr(u"active"));
   export_->setTexts(tr(u"Export"));
   export_->setEnabled(!empty);
   clearAll_->setTexts(tr(u"Clear All"));
@@ -82,9 +82,9 @@ void MappingPanel::refresh() {
   empty_->setVisible(empty);
   rows_->setVisible(!empty);
 
-  Shown shown{state.language, state.mappings};
+  Shown shown{workspace_.window().language(), mappings};
   if (shown_ == shown) return;
-  showRows(state.mappings);
+  showRows(mappings);
   shown_ = std::move(shown);
 }
 

@@ -35,15 +35,14 @@ MarkedTextView::MarkedTextView(Workspace& workspace, QWidget* parent)
 }
 
 void MarkedTextView::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const ScanModel& scan = workspace_.scan();
   Shown shown;
-  shown.text = state.sourceText;
-  for (const Entity& entity : workspace_.derived().entities()) {
+  shown.text = scan.sourceText();
+  for (const Entity& entity : scan.entities()) {
     if (entity.enabled) shown.entities.push_back(entity);
   }
-  shown.selectedId = state.selectedEntityId;
-  shown.chinese = state.language == Language::Zh;
-  if (wanted_ == shown) return;
+  shown.selectedId = scan.selectedEntityId();
+  shown.chinese = workspace_.window().language() == Language::Zh;
   // While the user types a long text, the scan waits and only the plain text changes: it is
   // laid out again once typing pauses rather than on every key.
   const bool typing = wanted_ && shown.entities.empty() && wanted_->entities.empty() &&

@@ -7,8 +7,8 @@
 
 namespace qq {
 
-// The content of one side-pane tab. It lives only while its tab is active and draws itself
-// from the workspace on every refresh.
+// The content of one side-pane tab. It lives only while its tab is active; makePanel connects
+// it to the changes of what it shows, and refresh() draws it from the models.
 class Panel : public QWidget {
  public:
   explicit Panel(ViewEnv env, QWidget* parent = nullptr)

@@ -188,13 +188,13 @@ ToggleRow* PrivacyPanel::makeToggle(SettingField field, const QString& objectNam
   auto* row = new ToggleRow(this);
   row->setObjectName(objectName);
   connect(row, &QAbstractButton::clicked, this, [this, field] {
-    workspace_.changeSetting(field, !settingValue(workspace_.state().settings, field));
+    workspace_.changeSetting(field, !settingValue(workspace_.privacy().settings(), field));
   });
   return row;
 }
 
 void PrivacyPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
+  const PrivacyModel& privacy = workspace_.privacy();
 
   setLabelText(callout_.title, tr("Local processing"));
   setLabelText(callout_.detail, tr("No account, upload, or tracking endpoint is configured."));
@@ -208,9 +208,9 @@ void PrivacyPanel::refresh() {
 
   refreshToggles();
 
-  secure_->setVisible(state.settings.saveHistory);
+  secure_->setVisible(privacy.settings().saveHistory);
   setLabelText(secureHead_.title, tr("Encrypted mapping storage"));
-  setLabelText(secureHead_.detail, state.savedSessionAvailable
+  setLabelText(secureHead_.detail, privacy.savedSessionAvailable()
                                        ? tr("Saved mapping is encrypted locally")
                                        : tr("No saved mapping on this device"));
   const QString passphraseText = tr("Passphrase");
@@ -221,11 +221,12 @@ void PrivacyPanel::refresh() {
   const QString placeholder = tr("Required to save or unlock mappings");
   if (passphrase_->placeholderText() != placeholder) passphrase_->setPlaceholderText(placeholder);
   // Only a differing text is set, so the cursor stays where the user typed.
-  if (passphrase_->text() != qs(state.passphrase)) passphrase_->setText(qs(state.passphrase));
+  if (passphrase_->text() != qs(privacy.passphrase()))
+    passphrase_->setText(qs(privacy.passphrase()));
   unlock_->setTexts(tr("Unlock"));
-  unlock_->setEnabled(state.savedSessionAvailable);
+  unlock_->setEnabled(privacy.savedSessionAvailable());
   clearSaved_->setTexts(tr("Clear Saved"));
-  clearSaved_->setEnabled(state.savedSessionAvailable);
+  clearSaved_->setEnabled(privacy.savedSessionAvailable());
 
   setLabelText(finePrint_, tr("Review before sending sensitive content."));
   setLabelText(version_, tr("Version %1").arg(qs(APP_VERSION)));
@@ -240,7 +241,7 @@ void PrivacyPanel::refresh() {
 }
 
 void PrivacyPanel::refreshToggles() {
-  const Settings& settings = workspace_.state().settings;
+  const Settings& settings = workspace_.privacy().settings();
   thorough_->setState(tr("Thorough detection"), settings.thoroughDetection);
   thorough_->setToolTip(thoroughDetectionTip());
   readable_->setState(tr("Readable placeholders"), settings.readablePlaceholders);

@@ -93,44 +93,62 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
           [this] { workspace_.exportRestoredText(); });
   connect(copyRestored_, &QPushButton::clicked, this, [this] { workspace_.copyRestoredText(); });
   connect(restore_, &QPushButton::clicked, this, [this] { workspace_.restoreReply(); });
-  refresh();
+
+  const CleaningModel& cleaning = workspace_.cleaning();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&cleaning, &CleaningModel::cleanedTextChanged, this, [this] { showCleaned(); });
+  connect(&cleaning, &CleaningModel::readinessChanged, this, [this] { showCopyActions(); });
+  connect(&workspace_.scan(), &ScanModel::sourceChanged, this, [this] { showCopyActions(); });
+  connect(&cleaning, &CleaningModel::aiReplyChanged, this, [this] { showReply(); });
+  connect(&cleaning, &CleaningModel::restoredTextChanged, this, [this] { showRestored(); });
+  showAll();
 }
 
-void ResultPane::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const bool canCopy = workspace_.derived().canCopy();
-  const bool sourceBlank = isBlank(state.sourceText);
-
+void ResultPane::showAll() {
   head_->setTexts(tr("Output"), tr("Cleaned Prompt"));
   export_->setTexts(tr("Export"));
-  export_->setEnabled(!state.cleanedText.empty());
-  copy_->setTexts(canCopy ? tr("Copy") : tr("Clean & Copy"),
-                  canCopy ? tr("Copy cleaned prompt") : tr("Clean source and copy"));
-  copy_->setEnabled(!state.cleanedText.empty() || !sourceBlank);
-
-  cleaned_->show(state.cleanedText);
   showPlaceholder(cleaned_, tr("[EMAIL_1], [SECRET_1], and other placeholders appear here."));
-
   cleanAndCopy_->setTexts(tr("Clean & Copy"));
-  cleanAndCopy_->setEnabled(!sourceBlank);
   clearSession_->setTexts(tr("Clear Session"));
-
   restoreHead_->setTexts(tr("Restore"), tr("AI Reply"));
   exportRestored_->setTexts(tr("Export"));
-  exportRestored_->setEnabled(!state.restoredText.empty());
   copyRestored_->setTexts(tr("Copy"));
-  copyRestored_->setEnabled(!state.restoredText.empty());
-  reply_->show(state.aiReply);
-  const QString replyPlaceholder = tr("Paste AI output with placeholders...");
-  showPlaceholder(reply_, replyPlaceholder);
+  showPlaceholder(reply_, tr("Paste AI output with placeholders..."));
   restore_->setTexts(tr("Restore Placeholders"));
-  restore_->setEnabled(!isBlank(state.aiReply));
-  if (shownRestored_ != state.restoredText) {
-    shownRestored_ = state.restoredText;
-    restored_->setPlainText(qs(shownRestored_));
-  }
-  const QString restoredPlaceholder = tr("Restored output");
-  showPlaceholder(restored_, restoredPlaceholder);
+  showPlaceholder(restored_, tr("Restored output"));
+  showCleaned();
+  showReply();
+  showRestored();
+}
+
+void ResultPane::showCleaned() {
+  const std::u16string& cleaned = workspace_.cleaning().cleanedText();
+  export_->setEnabled(!cleaned.empty());
+  // The editor keeps its text when the change came from its own typing.
+  cleaned_->show(cleaned);
+  showCopyActions();
+}
+
+void ResultPane::showCopyActions() {
+  const bool canCopy = workspace_.cleaning().canCopy();
+  const bool sourceBlank = isBlank(workspace_.scan().sourceText());
+  copy_->setTexts(canCopy ? tr("Copy") : tr("Clean & Copy"),
+                  canCopy ? tr("Copy cleaned prompt") : tr("Clean source and copy"));
+  copy_->setEnabled(!workspace_.cleaning().cleanedText().empty() || !sourceBlank);
+  cleanAndCopy_->setEnabled(!sourceBlank);
+}
+
+void ResultPane::showReply() {
+  const std::u16string& reply = workspace_.cleaning().aiReply();
+  reply_->show(reply);
+  restore_->setEnabled(!isBlank(reply));
+}
+
+void ResultPane::showRestored() {
+  const std::u16string& restored = workspace_.cleaning().restoredText();
+  exportRestored_->setEnabled(!restored.empty());
+  copyRestored_->setEnabled(!restored.empty());
+  restored_->setPlainText(qs(restored));
 }
 
 }  // namespace qq

@@ -18,9 +18,15 @@ class ResultPane : public Box {
 
  public:
   explicit ResultPane(Workspace& workspace, QWidget* parent = nullptr);
-  void refresh();
 
  private:
+  // Everything, in the current language.
+  void showAll();
+  void showCleaned();
+  void showCopyActions();
+  void showReply();
+  void showRestored();
+
   Workspace& workspace_;
   PaneHead* head_;
   ActionButton* export_;
@@ -34,7 +40,6 @@ class ResultPane : public Box {
   TextEditor* reply_;
   ActionButton* restore_;
   QPlainTextEdit* restored_;
-  std::u16string shownRestored_;
 };
 
 }  // namespace qq

@@ -197,9 +197,7 @@ ReviewPanel::ReviewPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
 }
 
 void ReviewPanel::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
-  const ReadinessResult& readiness = derived.readiness();
+  const ReadinessResult& readiness = workspace_.cleaning().readiness();
 
   if (shownStatus_ != readiness.status) {
     shownStatus_ = readiness.status;
@@ -230,13 +228,13 @@ void ReviewPanel::refresh() {
     setLabelText(row.detail, sharedText(check.detail));
   }
 
-  const bool sourceBlank = isBlank(state.sourceText);
+  const bool sourceBlank = isBlank(workspace_.scan().sourceText());
   scan_->setTexts(tr("Scan"));
   scan_->setEnabled(!sourceBlank);
   cleanAndCopy_->setTexts(tr("Clean & Copy"));
   cleanAndCopy_->setEnabled(!sourceBlank);
   copy_->setTexts(tr("Copy"));
-  copy_->setEnabled(derived.canCopy());
+  copy_->setEnabled(workspace_.cleaning().canCopy());
   openDetections_->setTexts(tr("Open Detections"));
   openMapping_->setTexts(tr("Open Mapping"));
 }

@@ -60,16 +60,16 @@ RuleTesterView::RuleTesterView(Workspace& workspace, QWidget* parent)
   layout->addWidget(matches);
 
   connect(input_, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
+  connect(&workspace_.rules(), &RulesModel::draftChanged, this, [this] { refresh(); });
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { refresh(); });
+  refresh();
 }
 
 void RuleTesterView::refresh() {
-  const WorkspaceState& state = workspace_.state();
   setLabelText(head_, tr("Rule Test"));
-  Inputs inputs{state.draft, input_->toPlainText().toStdU16String(), state.language};
-  if (tested_ == inputs) return;
-
   const RuleTestResult result =
-      testDraftRule(inputs.draft, inputs.sample, tr("Draft rule").toStdU16String());
+      testDraftRule(workspace_.rules().draft(), input_->toPlainText().toStdU16String(),
+                    tr("Draft rule").toStdU16String());
   const bool invalid = !result.message.empty();
   status_->setFullText(invalid ? qs(result.message)
                                : tr("%n matches", nullptr, static_cast<int>(result.values.size())));
@@ -88,7 +88,6 @@ void RuleTesterView::refresh() {
     chip->setToolTip(value);
     chip->show();
   }
-  tested_ = std::move(inputs);
 }
 
 }  // namespace qq

@@ -21,24 +21,17 @@ class RuleTesterView : public Box {
  public:
   static constexpr std::size_t kShownHits = 5;
 
+  // The test runs again whenever the draft, the text or the language changes.
   explicit RuleTesterView(Workspace& workspace, QWidget* parent = nullptr);
-  // Runs the test again when the draft, the text or the language changed since the last run.
-  void refresh();
 
  private:
-  struct Inputs {
-    CustomRule draft;
-    std::u16string sample;
-    Language language = Language::En;
-    bool operator==(const Inputs&) const = default;
-  };
+  void refresh();
 
   Workspace& workspace_;
   QLabel* head_;
   ElidedLabel* status_;
   QPlainTextEdit* input_;
   std::array<QLabel*, kShownHits> chips_{};
-  std::optional<Inputs> tested_;
 };
 
 }  // namespace qq

@@ -155,7 +155,7 @@ RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
 }
 
 void RulesPanel::changeDraft(const std::function<void(CustomRule&)>& change) {
-  CustomRule draft = workspace_.state().draft;
+  CustomRule draft = workspace_.rules().draft();
   change(draft);
   workspace_.setDraft(std::move(draft));
 }
@@ -168,23 +168,21 @@ void RulesPanel::importRules() {
 
 void RulesPanel::refresh() {
   refreshFields();
-  tester_->refresh();
 
-  const WorkspaceState& state = workspace_.state();
-  const bool editing = state.editingRuleId.has_value();
+  const RulesModel& rules = workspace_.rules();
+  const bool editing = rules.editingRuleId().has_value();
   save_->setLineIcon(editing ? Icon::Check : Icon::Plus);
   save_->setTexts(t(workspace_, editing ? u"Update Rule" : u"Add Custom Rule"));
   cancel_->setTexts(t(workspace_, u"Cancel"));
   cancel_->setVisible(editing);
   import_->setTexts(t(workspace_, u"Import JSON"));
   export_->setTexts(t(workspace_, u"Export Rules"));
-  export_->setEnabled(!state.rules.empty());
+  export_->setEnabled(!rules.list().empty());
   refreshRows();
 }
 
 void RulesPanel::refreshFields() {
-  const WorkspaceState& state = workspace_.state();
-  const CustomRule& draft = state.draft;
+  const CustomRule& draft = workspace_.rules().draft();
   auto label = [this](QLabel* caption, QWidget* field, std::u16string_view english) {
     const QString text = t(workspace_, english);
     setLabelText(caption, text);
@@ -237,7 +235,7 @@ void RulesPanel::refreshTypeList(const CustomRule& draft) {
 }
 
 std::optional<std::u16string> RulesPanel::ruleIdAt(std::size_t index) const {
-  const std::vector<CustomRule>& rules = workspace_.state().rules;
+  const std::vector<CustomRule>& rules = workspace_.rules().list();
   if (index >= rules.size()) return std::nullopt;
   return rules[index].id;
 }
@@ -281,7 +279,7 @@ RulesPanel::RuleRow RulesPanel::makeRow(std::size_t index) {
 }
 
 void RulesPanel::refreshRows() {
-  const std::vector<CustomRule>& rules = workspace_.state().rules;
+  const std::vector<CustomRule>& rules = workspace_.rules().list();
   setLabelText(empty_, t(workspace_, u"No custom rules"));
   empty_->setVisible(rules.empty());
   while (rows_.size() > rules.size()) {

@@ -31,25 +31,55 @@ constexpr std::array<TabLook, 6> kTabs = {{
     {Tab::Privacy, QT_TRANSLATE_NOOP("qq::SidePane", "Privacy"), Icon::ShieldCheck},
 }};
 
-Panel* makePanel(Tab tab, ViewEnv env) {
-  switch (tab) {
-    case Tab::Detections:
-      return new DetectionsPanel(env);
-    case Tab::Review:
-      return new ReviewPanel(env);
-    case Tab::Rules:
-      return new RulesPanel(env);
-    case Tab::Files:
-      return new FilesPanel(env);
-    case Tab::Mapping:
-      return new MappingPanel(env);
-    case Tab::Privacy:
-      break;
-  }
-  return new PrivacyPanel(env);
+template <class Model, class Signal>
+void redrawOn(Panel* panel, const Model& model, Signal signal) {
+  QObject::connect(&model, signal, panel, [panel] { panel->refresh(); });
 }
 
 }  // namespace
+
+Panel* makePanel(Tab tab, ViewEnv env) {
+  const Workspace& ws = env.workspace;
+  Panel* panel = nullptr;
+  switch (tab) {
+    case Tab::Detections:
+      panel = new DetectionsPanel(env);
+      // New detections or flags always give new placeholders: the preview's signal covers both.
+      redrawOn(panel, ws.cleaning(), &CleaningModel::previewChanged);
+      redrawOn(panel, ws.scan(), &ScanModel::selectedEntityChanged);
+      redrawOn(panel, ws.scan(), &ScanModel::scanStatusChanged);
+      break;
+    case Tab::Review:
+      panel = new ReviewPanel(env);
+      redrawOn(panel, ws.cleaning(), &CleaningModel::readinessChanged);
+      break;
+    case Tab::Rules:
+      panel = new RulesPanel(env);
+      redrawOn(panel, ws.rules(), &RulesModel::rulesChanged);
+      redrawOn(panel, ws.rules(), &RulesModel::draftChanged);
+      break;
+    case Tab::Files:
+      panel = new FilesPanel(env);
+      redrawOn(panel, ws.batch(), &BatchModel::filesChanged);
+      redrawOn(panel, ws.batch(), &BatchModel::resultsChanged);
+      redrawOn(panel, ws.batch(), &BatchModel::activityChanged);
+      break;
+    case Tab::Mapping:
+      panel = new MappingPanel(env);
+      redrawOn(panel, ws.cleaning(), &CleaningModel::mappingsChanged);
+      break;
+    case Tab::Privacy:
+      panel = new PrivacyPanel(env);
+      redrawOn(panel, ws.privacy(), &PrivacyModel::settingsChanged);
+      redrawOn(panel, ws.privacy(), &PrivacyModel::passphraseChanged);
+      redrawOn(panel, ws.privacy(), &PrivacyModel::savedSessionChanged);
+      break;
+  }
+  redrawOn(panel, ws.window(), &WindowModel::languageChanged);
+  panel->setObjectName(QStringLiteral("panel-") + qs(tabName(tab)));
+  panel->refresh();
+  return panel;
+}
 
 SidePane::SidePane(ViewEnv env, QWidget* parent)
     : Box(QStringLiteral("pane side-pane"), parent), env_(env) {
@@ -78,29 +108,33 @@ SidePane::SidePane(ViewEnv env, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(scroll_, 1);
-  refresh();
+  connect(&env_.workspace.window(), &WindowModel::languageChanged, this, [this] { showTabs(); });
+  connect(&env_.workspace.window(), &WindowModel::activeTabChanged, this, [this] {
+    showTabs();
+    showPanel();
+  });
+  showTabs();
+  showPanel();
 }
 
-void SidePane::refresh() {
-  const WorkspaceState& state = env_.workspace.state();
+void SidePane::showTabs() {
+  const Tab active = env_.workspace.window().activeTab();
   tabbar_->setAccessibleName(tr("Right panel tabs"));
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     tabs_[i]->setTexts(tr(kTabs[i].label));
-    tabs_[i]->setClasses(kTabs[i].tab == state.activeTab ? QStringLiteral("tab active")
-                                                         : QStringLiteral("tab"));
+    tabs_[i]->setClasses(kTabs[i].tab == active ? QStringLiteral("tab active")
+                                                : QStringLiteral("tab"));
   }
-  if (shownTab_ != state.activeTab) {
-    shownTab_ = state.activeTab;
-    // The old panel may be inside one of its own click handlers (Open Mapping): it goes later.
-    if (QWidget* old = scroll_->takeWidget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    panel_ = makePanel(state.activeTab, env_);
-    panel_->setObjectName(QStringLiteral("panel-") + qs(tabName(state.activeTab)));
-    scroll_->setWidget(panel_);
+}
+
+void SidePane::showPanel() {
+  // The old panel may be inside one of its own click handlers (Open Mapping): it goes later.
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
   }
-  panel_->refresh();
+  panel_ = makePanel(env_.workspace.window().activeTab(), env_);
+  scroll_->setWidget(panel_);
 }
 
 }  // namespace qq

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include <QScrollArea>
 
@@ -11,6 +10,9 @@
 
 namespace qq {
 
+// The panel of a tab, connected so it redraws on the changes of what it shows alone.
+Panel* makePanel(Tab tab, ViewEnv env);
+
 // The tab bar and the panel of the active tab. Only that panel exists: choosing another tab
 // discards it, so its view-local state starts fresh next time.
 class SidePane : public Box {
@@ -18,16 +20,17 @@ class SidePane : public Box {
 
  public:
   SidePane(ViewEnv env, QWidget* parent = nullptr);
-  void refresh();
   Panel* panel() const { return panel_; }
 
  private:
+  void showTabs();
+  void showPanel();
+
   ViewEnv env_;
   Box* tabbar_;
   std::array<ActionButton*, 6> tabs_{};
   QScrollArea* scroll_;
   Panel* panel_ = nullptr;
-  std::optional<Tab> shownTab_;
 };
 
 }  // namespace qq

@@ -104,7 +104,24 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
   connect(scan_, &QPushButton::clicked, this, [this] { workspace_.runScan(true); });
   connect(editor_, &QPlainTextEdit::selectionChanged, this, [this] { reportSelection(); });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { reportSelection(); });
-  refresh();
+
+  const ScanModel& scan = workspace_.scan();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&scan, &ScanModel::sourceChanged, this, [this] {
+    showSource();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::selectionChanged, this, [this] { showMarkable(); });
+  connect(&scan, &ScanModel::scanStatusChanged, this, [this] {
+    showScanStatus();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::detectionsChanged, this, [this] {
+    showScanStatus();
+    showMarkedSource();
+  });
+  connect(&scan, &ScanModel::selectedEntityChanged, this, [this] { showMarkedSource(); });
+  showAll();
 }
 
 void SourcePane::reportSelection() {
@@ -112,33 +129,46 @@ void SourcePane::reportSelection() {
   const QTextCursor cursor = editor_->textCursor();
   const auto start = static_cast<std::size_t>(cursor.selectionStart());
   const auto end = static_cast<std::size_t>(cursor.selectionEnd());
-  if (workspace_.state().selection == TextSelection{start, end}) return;
   workspace_.setSelection({start, end});
 }
 
-void SourcePane::refresh() {
-  const WorkspaceState& state = workspace_.state();
+void SourcePane::showAll() {
   head_->setTexts(tr("Source"), tr("Original Text"));
-  setLabelText(counter_, tr("%Ln chars", nullptr, static_cast<int>(state.sourceText.size())));
   import_->setTexts({}, tr("Import file"));
   paste_->setTexts({}, tr("Paste from clipboard"));
   clear_->setTexts({}, tr("Clear source"));
-
-  editor_->show(state.sourceText);
   showPlaceholder(editor_, tr("Paste emails, logs, prompts, configs, resumes, contracts..."));
-
   mark_->setTexts(tr("Mark Selected"));
-  mark_->setEnabled(!isBlank(workspace_.selectedText()));
   addRule_->setTexts(tr("Add Rule"));
   sample_->setTexts(tr("Sample"));
   scan_->setTexts(tr("Scan"));
-
   setLabelText(markedTitle_, tr("Marked Source"));
+  setLabelText(emptyTitle_, tr("Manual scan required"));
+  setLabelText(emptyDetail_, tr("Large or changed text is waiting for a fresh local scan."));
+  showSource();
+  showScanStatus();
+  showMarkedSource();
+}
+
+void SourcePane::showSource() {
+  const std::u16string& source = workspace_.scan().sourceText();
+  setLabelText(counter_, tr("%Ln chars", nullptr, static_cast<int>(source.size())));
+  // The editor keeps its text when the change came from its own typing.
+  editor_->show(source);
+  showMarkable();
+}
+
+void SourcePane::showMarkable() {
+  mark_->setEnabled(!isBlank(workspace_.scan().selectedText()));
+}
+
+void SourcePane::showScanStatus() {
+  const ScanModel& scan = workspace_.scan();
   QString status;
-  switch (state.scanState) {
+  switch (scan.scanState()) {
     case ScanState::Current:
-      status = tr("%n enabled", nullptr, static_cast<int>(workspace_.derived().enabledCount()));
-      if (state.lastScanTime) status += QStringLiteral(" · ") + qs(*state.lastScanTime);
+      status = tr("%n enabled", nullptr, static_cast<int>(scan.enabledCount()));
+      if (scan.lastScanTime()) status += QStringLiteral(" · ") + qs(*scan.lastScanTime());
       break;
     case ScanState::Pending:
       status = tr("Scanning...");
@@ -151,10 +181,11 @@ void SourcePane::refresh() {
       break;
   }
   setLabelText(scanStatus_, status);
-  const bool stale = state.scanState == ScanState::Stale;
+}
+
+void SourcePane::showMarkedSource() {
+  const bool stale = workspace_.scan().scanState() == ScanState::Stale;
   markedBody_->setCurrentIndex(stale ? 1 : 0);
-  setLabelText(emptyTitle_, tr("Manual scan required"));
-  setLabelText(emptyDetail_, tr("Large or changed text is waiting for a fresh local scan."));
   if (!stale) marked_->refresh();
 }
 

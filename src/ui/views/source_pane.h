@@ -18,10 +18,15 @@ class SourcePane : public Box {
 
  public:
   SourcePane(ViewEnv env, QWidget* parent = nullptr);
-  void refresh();
 
  private:
   void reportSelection();
+  // Everything, in the current language.
+  void showAll();
+  void showSource();
+  void showMarkable();
+  void showScanStatus();
+  void showMarkedSource();
 
   ViewEnv env_;
   Workspace& workspace_;

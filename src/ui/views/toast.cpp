@@ -28,10 +28,11 @@ Toast::Toast(Workspace& workspace, QWidget* parent) : QLabel(parent), workspace_
   entrance_.addAnimation(fade_);
   entrance_.addAnimation(rise_);
   hide();
+  connect(&workspace_.window(), &WindowModel::toastChanged, this, [this] { refresh(); });
 }
 
 void Toast::refresh() {
-  const std::u16string& message = workspace_.state().toast;
+  const std::u16string& message = workspace_.window().toast();
   if (message.empty()) {
     entrance_.stop();
     hide();

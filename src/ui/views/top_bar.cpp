@@ -119,13 +119,25 @@ TopBar::TopBar(Workspace& workspace, QWidget* parent) : QWidget(parent), workspa
           [this] { workspace_.setProfile(Profile::Developer); });
   connect(thorough_, &QAbstractButton::clicked, this, [this] {
     workspace_.changeSetting(SettingField::ThoroughDetection,
-                             !workspace_.state().settings.thoroughDetection);
+                             !workspace_.privacy().settings().thoroughDetection);
   });
   connect(english_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::En); });
   connect(chinese_, &QPushButton::clicked, this, [this] { workspace_.setLanguage(Language::Zh); });
   connect(settings_, &QPushButton::clicked, this,
           [this] { workspace_.setActiveTab(Tab::Privacy); });
-  refresh();
+
+  const ScanModel& scan = workspace_.scan();
+  connect(&workspace_.window(), &WindowModel::languageChanged, this, [this] { showAll(); });
+  connect(&scan, &ScanModel::profileChanged, this, [this] { showProfile(); });
+  connect(&workspace_.privacy(), &PrivacyModel::settingsChanged, this, [this] { showSettings(); });
+  connect(&workspace_.cleaning(), &CleaningModel::mappingsChanged, this,
+          [this] { showMappings(); });
+  connect(&scan, &ScanModel::sourceChanged, this, [this] { showScanMode(); });
+  connect(&scan, &ScanModel::scanStatusChanged, this, [this] { showScanMode(); });
+  connect(&scan, &ScanModel::detectionsChanged, this, [this] { showRisk(); });
+  connect(&workspace_.cleaning(), &CleaningModel::readinessChanged, this,
+          [this] { showReadiness(); });
+  showAll();
 }
 
 void TopBar::setStacked(bool stacked) {
@@ -156,42 +168,65 @@ void TopBar::keepSubtitleWhole() {
       stacked_ ? 0 : subtitle_->fontMetrics().horizontalAdvance(subtitle_->text()) + 2);
 }
 
-void TopBar::refresh() {
-  const WorkspaceState& state = workspace_.state();
-  const Derivation& derived = workspace_.derived();
-
+void TopBar::showAll() {
+  const Language language = workspace_.window().language();
   subtitle_->setFullText(tr("AI Prompt Privacy Cleaner"));
   keepSubtitleWhole();
   general_->setTexts(tr("General"));
   developer_->setTexts(tr("Developer"));
-  general_->setClasses(segmentClasses("profile-segment", state.profile == Profile::General));
-  developer_->setClasses(segmentClasses("profile-segment", state.profile == Profile::Developer));
+  language_->setAccessibleName(tr("Language"));
+  english_->setClasses(segmentClasses("language-segment", language == Language::En));
+  chinese_->setClasses(segmentClasses("language-segment", language == Language::Zh));
+  settings_->setTexts(tr("Settings"));
+  showProfile();
+  showSettings();
+  showMappings();
+  showScanMode();
+  showRisk();
+  showReadiness();
+}
 
-  thorough_->setState(tr("Thorough"), state.settings.thoroughDetection);
+void TopBar::showProfile() {
+  const Profile profile = workspace_.scan().profile();
+  general_->setClasses(segmentClasses("profile-segment", profile == Profile::General));
+  developer_->setClasses(segmentClasses("profile-segment", profile == Profile::Developer));
+}
+
+void TopBar::showSettings() {
+  const Settings& settings = workspace_.privacy().settings();
+  thorough_->setState(tr("Thorough"), settings.thoroughDetection);
   thorough_->setToolTip(thoroughDetectionTip());
-
-  const bool localOnly = state.settings.localOnlyMode;
+  const bool localOnly = settings.localOnlyMode;
   localPill_->show(Icon::Lock, localOnly ? tr("Local Only") : tr("Local Off"),
                    localOnly ? QStringLiteral("pill positive") : QStringLiteral("pill danger"));
-  mappingPill_->show(Icon::Layers,
-                     tr("%n mappings", nullptr, static_cast<int>(state.mappings.size())),
-                     QStringLiteral("pill"));
-  scanPill_->show(Icon::Scan, sharedText(workspace_.scanModeLabel()),
-                  state.scanState == ScanState::Current ? QStringLiteral("pill positive")
-                                                        : QStringLiteral("pill"));
-  const std::size_t highRisk = derived.enabledHighRiskCount();
+}
+
+void TopBar::showMappings() {
+  mappingPill_->show(
+      Icon::Layers,
+      tr("%n mappings", nullptr, static_cast<int>(workspace_.cleaning().mappings().size())),
+      QStringLiteral("pill"));
+}
+
+void TopBar::showScanMode() {
+  const ScanModel& scan = workspace_.scan();
+  scanPill_->show(Icon::Scan, sharedText(scan.scanModeLabel()),
+                  scan.scanState() == ScanState::Current ? QStringLiteral("pill positive")
+                                                         : QStringLiteral("pill"));
+}
+
+void TopBar::showRisk() {
+  const std::size_t highRisk = workspace_.scan().enabledHighRiskCount();
   riskPill_->show(highRisk > 0 ? Icon::AlertTriangle : Icon::Check,
                   tr("%n high risk", nullptr, static_cast<int>(highRisk)),
                   highRisk > 0 ? QStringLiteral("pill danger") : QStringLiteral("pill positive"));
-  const ReadinessResult& readiness = derived.readiness();
+}
+
+void TopBar::showReadiness() {
+  const ReadinessResult& readiness = workspace_.cleaning().readiness();
   reviewPill_->show(
       Icon::ShieldCheck, sharedText(readiness.title),
       QStringLiteral("pill review-pill ") + qs(readinessStatusName(readiness.status)));
-
-  language_->setAccessibleName(tr("Language"));
-  english_->setClasses(segmentClasses("language-segment", state.language == Language::En));
-  chinese_->setClasses(segmentClasses("language-segment", state.language == Language::Zh));
-  settings_->setTexts(tr("Settings"));
 }
 
 }  // namespace qq

@@ -18,13 +18,20 @@ class TopBar : public QWidget {
 
  public:
   TopBar(Workspace& workspace, QWidget* parent = nullptr);
-  void refresh();
   // Wide windows show one row; narrower ones two: brand, controls and actions above, the status
   // pills below.
   void setStacked(bool stacked);
 
  private:
   void keepSubtitleWhole();
+  // Everything, in the current language.
+  void showAll();
+  void showProfile();
+  void showSettings();
+  void showMappings();
+  void showScanMode();
+  void showRisk();
+  void showReadiness();
 
   Workspace& workspace_;
   bool stacked_ = false;

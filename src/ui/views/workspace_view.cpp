@@ -57,21 +57,15 @@ WorkspaceView::WorkspaceView(ViewEnv env, QWidget* parent) : QWidget(parent), en
   layout->addWidget(scroll_);
   toast_ = new Toast(env.workspace, this);
 
-  connect(&env.workspace, &Workspace::changed, this, [this] { refresh(); });
+  connect(&env.workspace.window(), &WindowModel::languageChanged, this, [this] { showLanguage(); });
   arrange(Arrangement::ThreeColumns);
-  refresh();
+  showLanguage();
 }
 
-void WorkspaceView::refresh() {
-  const Language language = env_.workspace.state().language;
-  const QLocale locale(language == Language::Zh ? QLocale::Chinese : QLocale::English,
-                       language == Language::Zh ? QLocale::China : QLocale::UnitedStates);
-  if (this->locale() != locale) setLocale(locale);
-  topBar_->refresh();
-  source_->refresh();
-  result_->refresh();
-  side_->refresh();
-  toast_->refresh();
+void WorkspaceView::showLanguage() {
+  const Language language = env_.workspace.window().language();
+  setLocale(QLocale(language == Language::Zh ? QLocale::Chinese : QLocale::English,
+                    language == Language::Zh ? QLocale::China : QLocale::UnitedStates));
 }
 
 void WorkspaceView::arrange(Arrangement arrangement) {

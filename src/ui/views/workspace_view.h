@@ -15,14 +15,13 @@ class ResultPane;
 class SidePane;
 class Toast;
 
-// The whole workspace: top bar, the three panes and the toast, in the theme. It redraws from
-// the workspace after every change and rearranges the panes for the window's width.
+// The whole workspace: top bar, the three panes and the toast, in the theme. Each part redraws
+// on the changes of what it shows; this view rearranges the panes for the window's width.
 class WorkspaceView : public QWidget {
  public:
   enum class Arrangement { ThreeColumns, SideBelow, OneColumn };
 
   WorkspaceView(ViewEnv env, QWidget* parent = nullptr);
-  void refresh();
   Arrangement arrangement() const { return arrangement_; }
   SidePane* sidePane() const { return side_; }
 
@@ -36,6 +35,7 @@ class WorkspaceView : public QWidget {
 
  private:
   void arrange(Arrangement arrangement);
+  void showLanguage();
   void paintPaneShadows(QPainter& painter);
 
   ViewEnv env_;

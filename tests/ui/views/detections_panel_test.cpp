@@ -23,7 +23,7 @@ class DetectionsPanelTest : public PanelTest<DetectionsPanel> {
   }
 
   EntityRow* rowFor(std::u16string_view label) {
-    for (const Entity& entity : ws().derived().entities()) {
+    for (const Entity& entity : ws().scan().entities()) {
       if (entity.label != label) continue;
       for (EntityRow* row : rows()) {
         if (row->entityId() == entity.id) return row;
@@ -35,7 +35,7 @@ class DetectionsPanelTest : public PanelTest<DetectionsPanel> {
   }
 
   const Entity& entityOf(const EntityRow* row) {
-    for (const Entity& entity : ws().derived().entities()) {
+    for (const Entity& entity : ws().scan().entities()) {
       if (entity.id == row->entityId()) return entity;
     }
     static const Entity none;
@@ -99,7 +99,7 @@ TEST_F(DetectionsPanelTest, SwitchTogglesTheEntityWithoutSelectingItsRow) {
   EXPECT_TRUE(rows().contains(row));
   EXPECT_FALSE(toggle->isChecked());
   EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Enable Stripe key"));
-  EXPECT_FALSE(state().selectedEntityId.has_value());
+  EXPECT_FALSE(ws().scan().selectedEntityId().has_value());
   EXPECT_EQ(classes(row), QStringLiteral("entity-row"));
   EXPECT_EQ(find(QStringLiteral("score-secrets"))
                 ->findChild<QLabel*>(QStringLiteral("tileCount"))
@@ -107,7 +107,7 @@ TEST_F(DetectionsPanelTest, SwitchTogglesTheEntityWithoutSelectingItsRow) {
             QStringLiteral("6"));
 
   QTest::mouseClick(row, Qt::LeftButton);
-  EXPECT_EQ(state().selectedEntityId, entityOf(row).id);
+  EXPECT_EQ(ws().scan().selectedEntityId(), entityOf(row).id);
   EXPECT_EQ(classes(row), QStringLiteral("entity-row selected"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(DetectionsPanelTest, EnterOrSpaceOnAFocusedRowSelectsItAndKeepsTheFocus) 
 
     QTest::keyClick(row, key);
 
-    EXPECT_EQ(state().selectedEntityId, entityOf(row).id) << key;
+    EXPECT_EQ(ws().scan().selectedEntityId(), entityOf(row).id) << key;
     EXPECT_EQ(classes(row), QStringLiteral("entity-row selected")) << key;
     EXPECT_TRUE(row->hasFocus()) << key;
     EXPECT_TRUE(entityOf(row).enabled) << key;

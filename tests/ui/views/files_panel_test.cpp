@@ -74,8 +74,8 @@ TEST_F(FilesPanelTest, AddedFilesQueueThenProcessIntoRiskBadgesThatLoad) {
   const auto loads = panel_->findChildren<QPushButton*>(QStringLiteral("loadResultButton"));
   ASSERT_EQ(loads.size(), 3);
   click(loads[0]);
-  EXPECT_EQ(state().sourceText, state().batchResults[0].cleanedText);
-  EXPECT_EQ(state().activeTab, Tab::Mapping);
+  EXPECT_EQ(ws().scan().sourceText(), ws().batch().results()[0].cleanedText);
+  EXPECT_EQ(ws().window().activeTab(), Tab::Mapping);
 }
 
 TEST_F(FilesPanelTest, ClearEmptiesTheListAndDisablesItself) {
@@ -85,7 +85,7 @@ TEST_F(FilesPanelTest, ClearEmptiesTheListAndDisablesItself) {
   addFiles();
   ASSERT_TRUE(clear->isEnabled());
   click(clear);
-  EXPECT_TRUE(state().batchFiles.empty());
+  EXPECT_TRUE(ws().batch().files().empty());
   EXPECT_FALSE(clear->isEnabled());
   EXPECT_FALSE(find<QPushButton>("processButton")->isEnabled());
   EXPECT_TRUE(shows(QStringLiteral("No files loaded")));

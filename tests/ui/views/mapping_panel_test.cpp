@@ -47,7 +47,7 @@ TEST_F(MappingPanelTest, RowsMaskEveryOriginalAndClearAllEmptiesThem) {
 
   QTest::mouseClick(button("clearMappingButton"), Qt::LeftButton);
 
-  EXPECT_TRUE(state().mappings.empty());
+  EXPECT_TRUE(ws().cleaning().mappings().empty());
   EXPECT_TRUE(rowTexts().isEmpty());
   EXPECT_EQ(label("mappingCount")->text(), QStringLiteral("0 active"));
   EXPECT_EQ(label("mappingEmpty")->text(), QStringLiteral("No active mapping"));

@@ -37,20 +37,20 @@ TEST_F(PrivacyPanelTest, ClickOrSpaceOnAToggleRowFlipsItsSetting) {
     auto* row = find<ToggleRow>(c.row);
     auto* shown = row->findChild<Switch*>();
     EXPECT_EQ(row->accessibleName(), c.label);
-    const bool before = state().settings.*c.field;
+    const bool before = ws().privacy().settings().*c.field;
     EXPECT_EQ(shown->isChecked(), before);
 
     // Clicked where the switch is drawn, through the window as a user would: the switch only
     // shows the value, so the row takes the click.
     QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {},
                       shown->mapTo(&panel, shown->rect().center()));
-    EXPECT_EQ(state().settings.*c.field, !before);
+    EXPECT_EQ(ws().privacy().settings().*c.field, !before);
     EXPECT_EQ(shown->isChecked(), !before);
 
     row->setFocus();
     ASSERT_TRUE(row->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(state().settings.*c.field, before);
+    EXPECT_EQ(ws().privacy().settings().*c.field, before);
     EXPECT_EQ(shown->isChecked(), before);
   }
 }
@@ -71,7 +71,7 @@ TEST_F(PrivacyPanelTest, EncryptedStorageShowsOnlyWhileSavingAndActsOnlyOnASaved
   QTest::keyClicks(passphrase, QStringLiteral("horse"));
   QTest::keyClick(passphrase, Qt::Key_Home);
   QTest::keyClicks(passphrase, QStringLiteral("old "));
-  EXPECT_EQ(state().passphrase, u"old horse");
+  EXPECT_EQ(ws().privacy().passphrase(), u"old horse");
 
   click(find<ToggleRow>("saveHistoryToggle"));
   EXPECT_FALSE(isShown(card));
@@ -93,7 +93,7 @@ TEST_F(PrivacyPanelTest, ClearSavedRemovesTheSavedSessionAndDisablesBothButtons)
   ASSERT_TRUE(clearSaved->isEnabled());
 
   click(clearSaved);
-  EXPECT_FALSE(state().savedSessionAvailable);
+  EXPECT_FALSE(ws().privacy().savedSessionAvailable());
   EXPECT_FALSE(unlock->isEnabled());
   EXPECT_FALSE(clearSaved->isEnabled());
   EXPECT_EQ(find<QLabel>("savedMappingStatus")->text(),
@@ -120,8 +120,8 @@ TEST_F(PrivacyPanelTest, ClearLocalDataWipesWithoutAsking) {
   ws().changeSetting(SettingField::LocalOnlyMode, false);
   open();
   click(find<QPushButton>("clearLocalDataButton"));
-  EXPECT_EQ(state().settings, Settings{});
-  EXPECT_TRUE(state().passphrase.empty());
+  EXPECT_EQ(ws().privacy().settings(), Settings{});
+  EXPECT_TRUE(ws().privacy().passphrase().empty());
   EXPECT_TRUE(find<ToggleRow>("localOnlyToggle")->isOn());
 }
 

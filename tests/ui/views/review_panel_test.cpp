@@ -78,7 +78,7 @@ TEST_F(ReviewPanelTest, CopyAndLinksCallTheirActions) {
                                                {"openDetectionsButton", Tab::Detections}};
   for (const auto& [name, tab] : links) {
     QTest::mouseClick(button(name), Qt::LeftButton);
-    EXPECT_EQ(state().activeTab, tab) << name;
+    EXPECT_EQ(ws().window().activeTab(), tab) << name;
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(RulesPanelTest, TesterShowsTheCountOrTheReasonAndAtMostFiveHits) {
     open();
     if (c.regex) QTest::keyClick(find<QComboBox>("ruleMode"), Qt::Key_Down);
     QTest::keyClicks(find<QLineEdit>("rulePattern"), c.pattern);
-    EXPECT_EQ(state().draft.mode, c.regex ? u"regex" : u"keyword");
+    EXPECT_EQ(ws().rules().draft().mode, c.regex ? u"regex" : u"keyword");
     if (!c.sample.isEmpty()) typeTesterText(c.sample);
     const auto* status = find<QLabel>("ruleTestStatus");
     EXPECT_EQ(status->text(), c.head);
@@ -97,11 +97,11 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
   QTest::keyClick(name, Qt::Key_Home);
   QTest::keyClicks(find<QLineEdit>("rulePattern"), QStringLiteral("Acme Robotics"));
   QTest::keyClicks(name, QStringLiteral("A"));
-  EXPECT_EQ(state().draft.name, u"Acme");
+  EXPECT_EQ(ws().rules().draft().name, u"Acme");
   EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
   click(save);
 
-  ASSERT_EQ(state().rules.size(), 1u);
+  ASSERT_EQ(ws().rules().list().size(), 1u);
   EXPECT_EQ(name->text(), QString());
   EXPECT_FALSE(shows(QStringLiteral("No custom rules")));
   EXPECT_TRUE(shows(QStringLiteral("Acme")));
@@ -110,7 +110,7 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
 
   auto* toggle = find<Switch>("ruleSwitch");
   click(toggle);
-  EXPECT_FALSE(state().rules[0].enabled);
+  EXPECT_FALSE(ws().rules().list()[0].enabled);
   EXPECT_FALSE(toggle->isChecked());
 
   EXPECT_FALSE(isShown(cancel));
@@ -124,7 +124,7 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
   EXPECT_EQ(name->text(), QString());
 
   click(buttonNamed(QStringLiteral("Remove Acme")));
-  EXPECT_TRUE(state().rules.empty());
+  EXPECT_TRUE(ws().rules().list().empty());
   EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
 }
 
@@ -145,7 +145,7 @@ TEST_F(RulesPanelTest, ChoosingTheSameBackupTwiceImportsItTwice) {
     click(find<QPushButton>("importRulesButton"));
     settle();
   }
-  EXPECT_EQ(state().rules.size(), 2u);
+  EXPECT_EQ(ws().rules().list().size(), 2u);
   EXPECT_EQ(shownLabels().count(QStringLiteral("Project")), 2);
   EXPECT_TRUE(exportButton->isEnabled());
   const std::vector<std::pair<FileChooser::Kind, bool>> asked(

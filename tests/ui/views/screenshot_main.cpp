@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   workspace.loadSample();
   if (!QTest::qWaitFor(
           [&] {
-            return workspace.state().scanState == qq::ScanState::Current && !workspace.busy() &&
-                   workspace.state().toast.empty();
+            return workspace.scan().scanState() == qq::ScanState::Current && !workspace.busy() &&
+                   workspace.window().toast().empty();
           },
           20000)) {
     qWarning("the sample was not scanned in time");
@@ -54,13 +54,13 @@ int main(int argc, char** argv) {
   // Clean the sample and select the first finding, so the picture shows placeholders, a
   // selected row and its highlight.
   workspace.cleanAndCopy();
-  if (!QTest::qWaitFor([&] { return !workspace.busy() && workspace.state().toast.empty(); },
+  if (!QTest::qWaitFor([&] { return !workspace.busy() && workspace.window().toast().empty(); },
                        20000)) {
     qWarning("the sample was not cleaned in time");
     return 1;
   }
-  if (!workspace.derived().entities().empty()) {
-    workspace.selectEntity(workspace.derived().entities().front().id);
+  if (!workspace.scan().entities().empty()) {
+    workspace.selectEntity(workspace.scan().entities().front().id);
   }
   for (qq::Tab tab : {qq::Tab::Detections, qq::Tab::Review, qq::Tab::Rules, qq::Tab::Files,
                       qq::Tab::Mapping, qq::Tab::Privacy}) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,15 @@
 #include <QTest>
 
 #include "ui/views/controls.h"
+#include "ui/views/detections_panel.h"
 #include "ui/views/file_chooser.h"
+#include "ui/views/files_panel.h"
+#include "ui/views/mapping_panel.h"
 #include "ui/views/panel.h"
+#include "ui/views/privacy_panel.h"
+#include "ui/views/review_panel.h"
+#include "ui/views/rules_panel.h"
+#include "ui/views/side_pane.h"
 #include "ui/views/theme.h"
 #include "workspace_fixture.h"
 
@@ -34,20 +42,28 @@ class FakeChooser final : public FileChooser {
   }
 };
 
-// One side panel over a test workspace, in the theme, refreshed like the side pane does it: at
-// once and after every change.
+// The tab whose panel is of this type.
+template <class P>
+constexpr Tab tabOf() {
+  if constexpr (std::is_same_v<P, DetectionsPanel>) return Tab::Detections;
+  if constexpr (std::is_same_v<P, ReviewPanel>) return Tab::Review;
+  if constexpr (std::is_same_v<P, RulesPanel>) return Tab::Rules;
+  if constexpr (std::is_same_v<P, FilesPanel>) return Tab::Files;
+  if constexpr (std::is_same_v<P, MappingPanel>) return Tab::Mapping;
+  return Tab::Privacy;
+}
+
+// One side panel over a test workspace, in the theme, made and connected as the side pane
+// does it, so it redraws on the same changes.
 class SidePanelTest : public WorkspaceTest {
  protected:
   // A new panel replaces the old one, as choosing its tab again would.
   template <class P>
   P& openPanel() {
     panel_.reset();
-    auto panel = std::make_unique<P>(ViewEnv{ws(), chooser_});
-    P& shown = *panel;
-    QObject::connect(&ws(), &Workspace::changed, &shown, [&shown] { shown.refresh(); });
-    panel_ = std::move(panel);
+    panel_.reset(makePanel(tabOf<P>(), ViewEnv{ws(), chooser_}));
+    P& shown = dynamic_cast<P&>(*panel_);
     shown.setStyleSheet(themeStyleSheet());
-    shown.refresh();
     shown.resize(360, 1400);
     shown.show();
     return shown;

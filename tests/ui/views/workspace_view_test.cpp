@@ -1,10 +1,10 @@
 #include <algorithm>
+#include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -72,7 +72,8 @@ class WorkspaceViewTest : public WorkspaceTest {
   // Sample, then the automatic scan.
   void loadSampleAndScan() {
     click("sampleButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().scanState == ScanState::Current; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ws().scan().scanState() == ScanState::Current; }, 20000));
     settle();
   }
   // Highlighted spans of the marked source.
@@ -114,7 +115,7 @@ class WorkspaceViewTest : public WorkspaceTest {
 
 TEST_F(WorkspaceViewTest, SampleScansIntoNineteenRowsAndSwitchesToDeveloper) {
   click("profileGeneral");
-  ASSERT_EQ(state().profile, Profile::General);
+  ASSERT_EQ(ws().scan().profile(), Profile::General);
   loadSampleAndScan();
   EXPECT_TRUE(hasClass(child("profileDeveloper"), QStringLiteral("active")));
   EXPECT_FALSE(hasClass(child("profileGeneral"), QStringLiteral("active")));
@@ -123,7 +124,7 @@ TEST_F(WorkspaceViewTest, SampleScansIntoNineteenRowsAndSwitchesToDeveloper) {
   EXPECT_EQ(highlights(), 19);
   EXPECT_EQ(child<QLabel>("sourceCounter")->text(), QStringLiteral("750 chars"));
   EXPECT_TRUE(child<QLabel>("scanStatus")->text().startsWith(QStringLiteral("19 enabled · ")));
-  EXPECT_EQ(qs(state().toast), QStringLiteral("Sample loaded"));
+  EXPECT_EQ(qs(ws().window().toast()), QStringLiteral("Sample loaded"));
 }
 
 TEST_F(WorkspaceViewTest, ThoroughSwitchTakesProseNamesOutOfTheCleanedPrompt) {
@@ -132,10 +133,10 @@ TEST_F(WorkspaceViewTest, ThoroughSwitchTakesProseNamesOutOfTheCleanedPrompt) {
   EXPECT_FALSE(thorough->findChild<Switch*>()->isChecked());
   EXPECT_FALSE(thorough->toolTip().isEmpty());
   QTest::mouseClick(thorough, Qt::LeftButton);
-  EXPECT_TRUE(state().settings.thoroughDetection);
+  EXPECT_TRUE(ws().privacy().settings().thoroughDetection);
   EXPECT_TRUE(thorough->findChild<Switch*>()->isChecked());
   // The switch starts a new scan of the same text.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !ws().busy() && ws().scanIsCurrent(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ws().busy() && ws().scan().scanIsCurrent(); }, 20000));
   settle();
   EXPECT_GT(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
   click("cleanAndCopyButton");
@@ -165,7 +166,7 @@ TEST_F(WorkspaceViewTest, CleanAndCopyPutsPlaceholdersOnTheClipboardAndUpdatesPi
   settle();
   ASSERT_TRUE(platform_.clipboard.has_value());
   const std::u16string& copied = *platform_.clipboard;
-  EXPECT_EQ(copied, state().cleanedText);
+  EXPECT_EQ(copied, ws().cleaning().cleanedText());
   std::size_t at = 0;
   for (std::u16string_view placeholder :
        {u"[EMAIL_1]", u"[PHONE_1]", u"[JWT_1]", u"[API_KEY_1]", u"[DATABASE_URL_1]", u"[API_KEY_2]",
@@ -228,7 +229,7 @@ TEST_F(WorkspaceViewTest, ChineseLeavesNoTranslatableEnglishVisibleOnAnyTab) {
       untranslated.insert(QString::fromStdString(message.source));
   }
   click("languageChinese");
-  EXPECT_EQ(ws().documentLanguage(), u"zh-CN");
+  EXPECT_EQ(ws().window().documentLanguage(), u"zh-CN");
   EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("已切换到中文"));
   for (const char* tab :
        {"tab-detections", "tab-review", "tab-rules", "tab-files", "tab-mapping", "tab-privacy"}) {
@@ -327,14 +328,39 @@ TEST_F(WorkspaceViewTest, LargeTextWaitsForAManualScan) {
   editor->setFocus();
   editor->setPlainText(qs(large));
   QCoreApplication::processEvents();
-  EXPECT_EQ(state().scanState, ScanState::Stale);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Stale);
   EXPECT_TRUE(child("scanEmptyState")->isVisible());
   EXPECT_EQ(child<QLabel>("scanStatus")->text(), QStringLiteral("Scan required"));
   EXPECT_EQ(child<Pill>("scanPill")->text(), QStringLiteral("Manual scan"));
   click("scanButton");
   settle();
-  EXPECT_EQ(state().scanState, ScanState::Current);
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Current);
   EXPECT_FALSE(child("scanEmptyState")->isVisible());
+}
+
+// Each key in the source changes the source alone; a side panel that drew itself again for
+// every key would overwrite the marker put on its labels.
+TEST_F(WorkspaceViewTest, TypingInTheSourceLeavesTheSidePanelAlone) {
+  loadSampleAndScan();
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  for (const char* tab : {"tab-detections", "tab-review"}) {
+    click(tab);
+    // The first key drops the old detections, which the panel shows.
+    QTest::keyClick(editor, Qt::Key_A);
+    const QList<QLabel*> labels = view_->sidePane()->panel()->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty()) << tab;
+    for (QLabel* label : labels) label->setText(QStringLiteral("marker"));
+    QTest::keyClicks(editor, QStringLiteral("bcd"));
+    for (const QLabel* label : labels) EXPECT_EQ(label->text(), QStringLiteral("marker")) << tab;
+    // What the panel shows does change with the language: then it draws itself again.
+    click("languageChinese");
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+      return label->text() != QStringLiteral("marker");
+    })) << tab;
+    click("languageEnglish");
+  }
 }
 
 TEST_F(WorkspaceViewTest, SelectingTextEnablesMarkSelectedAndMarksIt) {
@@ -346,8 +372,8 @@ TEST_F(WorkspaceViewTest, SelectingTextEnablesMarkSelectedAndMarksIt) {
   for (int i = 0; i < 14; ++i) QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
   click("markSelectedButton");
   settle();
-  ASSERT_EQ(state().manualMarks.size(), 1u);
-  EXPECT_EQ(state().manualMarks.front().end - state().manualMarks.front().start, 14);
+  ASSERT_EQ(ws().scan().manualMarks().size(), 1u);
+  EXPECT_EQ(ws().scan().manualMarks().front().end - ws().scan().manualMarks().front().start, 14);
 }
 
 TEST_F(WorkspaceViewTest, AFileDroppedOnTheEditorIsImported) {
@@ -362,9 +388,9 @@ TEST_F(WorkspaceViewTest, AFileDroppedOnTheEditorIsImported) {
   QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(editor->viewport(), &drop);
   settle();
-  EXPECT_EQ(state().sourceText, u"Mail jane.doe@example.com");
+  EXPECT_EQ(ws().scan().sourceText(), u"Mail jane.doe@example.com");
   EXPECT_EQ(editor->toPlainText(), QStringLiteral("Mail jane.doe@example.com"));
-  EXPECT_EQ(qs(state().toast), QStringLiteral("notes.txt loaded"));
+  EXPECT_EQ(qs(ws().window().toast()), QStringLiteral("notes.txt loaded"));
 }
 
 TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
@@ -378,7 +404,7 @@ TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
   QCoreApplication::sendEvent(marked->viewport(), &hover);
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Email"));
   QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, point);
-  ASSERT_TRUE(state().selectedEntityId.has_value());
+  ASSERT_TRUE(ws().scan().selectedEntityId().has_value());
   EXPECT_EQ(visibleWithClass(QStringLiteral("selected")).size(), 1u);
 }
 

@@ -1,0 +1,159 @@
+#include "ui/cleaning_model.h"
+
+#include "engine/redaction.h"
+#include "engine/restore.h"
+#include "engine/scan.h"
+#include "engine/whitespace.h"
+#include "ui/privacy_model.h"
+#include "ui/scan_model.h"
+
+namespace qq {
+
+CleaningModel::CleaningModel(const ScanModel& scan, const PrivacyModel& privacy, QObject* parent)
+    : QObject(parent), scan_(scan), privacy_(privacy) {
+  const auto inputsChanged = [this] { publish(0); };
+  connect(&scan_, &ScanModel::sourceChanged, this, inputsChanged);
+  connect(&scan_, &ScanModel::scanStatusChanged, this, inputsChanged);
+  connect(&scan_, &ScanModel::detectionsChanged, this, inputsChanged);
+  connect(&privacy_, &PrivacyModel::settingsChanged, this, inputsChanged);
+  publish(0);
+}
+
+void CleaningModel::setCleaned(std::u16string cleanedText, std::vector<MappingEntry> mappings) {
+  cleanedText_ = std::move(cleanedText);
+  cleanedTextWasEdited_ = false;
+  mappings_ = std::move(mappings);
+  publish(kCleanedText | kMappings);
+}
+
+void CleaningModel::editCleanedText(std::u16string text) {
+  cleanedText_ = std::move(text);
+  cleanedTextWasEdited_ = true;
+  publish(kCleanedText);
+}
+
+void CleaningModel::clearCleanedText() {
+  if (cleanedText_.empty() && !cleanedTextWasEdited_) return;
+  cleanedText_.clear();
+  cleanedTextWasEdited_ = false;
+  publish(kCleanedText);
+}
+
+void CleaningModel::editAiReply(std::u16string text) {
+  aiReply_ = std::move(text);
+  publish(kAiReply);
+}
+
+bool CleaningModel::restoreReply() {
+  restoredText_ = restorePlaceholders(aiReply_, mappings_);
+  publish(kRestoredText);
+  return !mappings_.empty();
+}
+
+void CleaningModel::clearRestoredText() {
+  if (restoredText_.empty()) return;
+  restoredText_.clear();
+  publish(kRestoredText);
+}
+
+void CleaningModel::clearReply() {
+  unsigned changes = 0;
+  if (!aiReply_.empty()) changes |= kAiReply;
+  if (!restoredText_.empty()) changes |= kRestoredText;
+  aiReply_.clear();
+  restoredText_.clear();
+  if (changes != 0) publish(changes);
+}
+
+void CleaningModel::clearMappings() {
+  mappings_.clear();
+  publish(kMappings);
+}
+
+void CleaningModel::clearAll() {
+  cleanedText_.clear();
+  cleanedTextWasEdited_ = false;
+  aiReply_.clear();
+  restoredText_.clear();
+  mappings_.clear();
+  publish(kCleanedText | kAiReply | kRestoredText | kMappings);
+}
+
+void CleaningModel::publish(unsigned changes) {
+  changes |= updatePreview();
+  const bool wasCurrent = cleanedTextIsCurrent_;
+  const bool couldCopy = canCopy_;
+  cleanedTextIsCurrent_ = !cleanedText_.empty() && cleanedPreview_.has_value() &&
+                          cleanedText_ == cleanedPreview_->cleanedText;
+  canCopy_ = !cleanedText_.empty() && (cleanedTextIsCurrent_ || cleanedTextWasEdited_);
+  if (wasCurrent != cleanedTextIsCurrent_ || couldCopy != canCopy_) changes |= kReadiness;
+  changes |= updateReadiness();
+  if (changes & kCleanedText) emit cleanedTextChanged();
+  if (changes & kAiReply) emit aiReplyChanged();
+  if (changes & kRestoredText) emit restoredTextChanged();
+  if (changes & kMappings) emit mappingsChanged();
+  if (changes & kPreview) emit previewChanged();
+  if (changes & kReadiness) emit readinessChanged();
+}
+
+unsigned CleaningModel::updatePreview() {
+  // While the scan is not current the detections are empty, so the text they were computed
+  // from is the source text whenever the preview is active.
+  const PreviewKey key{scan_.entitiesRevision(), privacy_.settings(),
+                       scan_.scanUsable() && !isBlank(scan_.sourceText())};
+  if (previewKey_ == key) return 0;
+  previewKey_ = key;
+  ++previewRevision_;
+  if (key.active) {
+    cleanedPreview_ = redactText(scan_.sourceText(), scan_.entities(), privacy_.settings());
+    // The preview already planned every placeholder; planning again would double the cost.
+    placeholderPreview_.clear();
+    for (const Entity& e : cleanedPreview_->redactedEntities)
+      placeholderPreview_.emplace_hint(placeholderPreview_.end(), e.id, *e.placeholder);
+  } else {
+    cleanedPreview_.reset();
+    placeholderPreview_ = placeholdersById(scan_.entities(), privacy_.settings());
+  }
+  return kPreview;
+}
+
+unsigned CleaningModel::updateReadiness() {
+  const bool scanUsable = scan_.scanUsable();
+  const Settings& settings = privacy_.settings();
+  // Comparing first avoids copying two large texts on every change.
+  if (readinessKey_ && readinessKey_->previewRevision == previewRevision_ &&
+      readinessKey_->scanUsable == scanUsable &&
+      readinessKey_->cleanedTextWasEdited == cleanedTextWasEdited_ &&
+      readinessKey_->mappingCount == mappings_.size() &&
+      readinessKey_->localOnlyMode == settings.localOnlyMode &&
+      readinessKey_->sourceText == scan_.sourceText() &&
+      readinessKey_->cleanedText == cleanedText_) {
+    return 0;
+  }
+  readinessKey_ =
+      ReadinessKey{previewRevision_,      scanUsable,       scan_.sourceText(),    cleanedText_,
+                   cleanedTextWasEdited_, mappings_.size(), settings.localOnlyMode};
+  // The review counts detections by state and risk only, so it gets them without their texts:
+  // copying thousands of values would cost more than the review itself.
+  const std::vector<Entity>& entities = scan_.entities();
+  std::vector<Entity> counted(entities.size());
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    counted[i].enabled = entities[i].enabled;
+    counted[i].risk = entities[i].risk;
+  }
+  ReadinessResult readiness = reviewReadiness(ReadinessInput{
+      .sourceText = scan_.sourceText(),
+      .scanIsCurrent = scanUsable,
+      .entities = std::move(counted),
+      .cleanedText = cleanedText_,
+      .cleanedTextIsCurrent = cleanedTextIsCurrent_,
+      .cleanedTextWasEdited = cleanedTextWasEdited_,
+      .mappingCount = mappings_.size(),
+      .localOnlyMode = settings.localOnlyMode,
+  });
+  if (readiness == readiness_) return 0;
+  readiness_ = std::move(readiness);
+  return kReadiness;
+}
+
+}  // namespace qq

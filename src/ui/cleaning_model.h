@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "engine/entity.h"
+#include "review/readiness.h"
+
+namespace qq {
+
+class ScanModel;
+class PrivacyModel;
+
+// The cleaned prompt with its mapping, the AI reply and the restored text, and what follows
+// from the scan: the preview of the cleaned text, each detection's placeholder and the
+// readiness review. Each is recomputed only when its own inputs changed, so typing elsewhere
+// never redoes the redaction of a large source.
+class CleaningModel : public QObject {
+  Q_OBJECT
+
+ public:
+  CleaningModel(const ScanModel& scan, const PrivacyModel& privacy, QObject* parent = nullptr);
+
+  const std::u16string& cleanedText() const { return cleanedText_; }
+  bool cleanedTextWasEdited() const { return cleanedTextWasEdited_; }
+  const std::u16string& aiReply() const { return aiReply_; }
+  const std::u16string& restoredText() const { return restoredText_; }
+  const std::vector<MappingEntry>& mappings() const { return mappings_; }
+
+  const std::map<std::u16string, std::u16string>& placeholderPreview() const {
+    return placeholderPreview_;
+  }
+  // The source cleaned with the enabled detections, while the scan is usable.
+  const std::optional<RedactionResult>& cleanedPreview() const { return cleanedPreview_; }
+  bool cleanedTextIsCurrent() const { return cleanedTextIsCurrent_; }
+  bool canCopy() const { return canCopy_; }
+  const ReadinessResult& readiness() const { return readiness_; }
+
+  // A cleaning finished (or a saved or batch result was opened): its text and mapping.
+  void setCleaned(std::u16string cleanedText, std::vector<MappingEntry> mappings);
+  void editCleanedText(std::u16string text);
+  void clearCleanedText();
+  void editAiReply(std::u16string text);
+  // Puts the originals back into the reply; false when there is no mapping to use.
+  bool restoreReply();
+  void clearRestoredText();
+  void clearReply();
+  void clearMappings();
+  void clearAll();
+
+ signals:
+  void cleanedTextChanged();
+  void aiReplyChanged();
+  void restoredTextChanged();
+  void mappingsChanged();
+  // The cleaned preview and the placeholders of the detections.
+  void previewChanged();
+  // The readiness review, whether the cleaned text is current and whether it can be copied.
+  void readinessChanged();
+
+ private:
+  enum Change : unsigned {
+    kCleanedText = 1u << 0,
+    kAiReply = 1u << 1,
+    kRestoredText = 1u << 2,
+    kMappings = 1u << 3,
+    kPreview = 1u << 4,
+    kReadiness = 1u << 5,
+  };
+  struct PreviewKey {
+    std::uint64_t entitiesRevision = 0;
+    Settings settings;
+    bool active = false;
+    bool operator==(const PreviewKey&) const = default;
+  };
+  struct ReadinessKey {
+    std::uint64_t previewRevision = 0;
+    bool scanUsable = false;
+    std::u16string sourceText;
+    std::u16string cleanedText;
+    bool cleanedTextWasEdited = false;
+    std::size_t mappingCount = 0;
+    bool localOnlyMode = true;
+  };
+
+  void publish(unsigned changes);
+  unsigned updatePreview();
+  unsigned updateReadiness();
+
+  const ScanModel& scan_;
+  const PrivacyModel& privacy_;
+  std::u16string cleanedText_;
+  bool cleanedTextWasEdited_ = false;
+  std::u16string aiReply_;
+  std::u16string restoredText_;
+  std::vector<MappingEntry> mappings_;
+
+  std::optional<PreviewKey> previewKey_;
+  std::uint64_t previewRevision_ = 0;
+  std::map<std::u16string, std::u16string> placeholderPreview_;
+  std::optional<RedactionResult> cleanedPreview_;
+  bool cleanedTextIsCurrent_ = false;
+  bool canCopy_ = false;
+  std::optional<ReadinessKey> readinessKey_;
+  ReadinessResult readiness_;
+};
+
+}  // namespace qq
