@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "fake_shortcut.h"
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 
 namespace qq {
 namespace {
@@ -39,7 +39,7 @@ class MenuActions : public testing::Test {
  protected:
   MenuActions()
       : shortcut_(new test::FakeShortcut),
-        shell_(make_app_context(), std::unique_ptr<GlobalShortcut>(shortcut_)) {
+        shell_(test::test_context(), std::unique_ptr<GlobalShortcut>(shortcut_)) {
     EXPECT_EQ(shell_.setup_app(), std::nullopt);
     // The window has to be in front before the workspace hears of the request.
     QObject::connect(&shell_, &Shell::quickCleanRequested, &shell_, [this] {

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 #include "wait.h"
 #include "x11_probe.h"
 
@@ -12,7 +12,7 @@ namespace qq {
 namespace {
 
 TEST(GlobalShortcut, OnePressFromAnotherApplicationBringsTheWindowBackAndAsksOnce) {
-  Shell shell(make_app_context(), make_global_shortcut());
+  Shell shell(test::test_context(), make_global_shortcut());
   MainWindow& window = shell.main_window();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/app_version.h"
+#include "app_info.h"
 #include "ui/localisation.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -224,7 +224,7 @@ void PrivacyPanel::refresh() {
   clearSaved_->setEnabled(state.savedSessionAvailable);
 
   setLabelText(finePrint_, tr(u"Review before sending sensitive content."));
-  setLabelText(version_, tr(u"Version") + u' ' + qs(APP_VERSION));
+  setLabelText(version_, tr(u"Version") + u' ' + QString::fromUtf8(kAppVersion));
   setLabelText(processingLine_.caption, tr(u"Processing"));
   setLabelText(processingLine_.text, tr(u"Local browser or desktop WebView"));
   setLabelText(networkLine_.caption, tr(u"Network"));

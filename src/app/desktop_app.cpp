@@ -1,4 +1,4 @@
-#include "ui/desktop_app.h"
+#include "app/desktop_app.h"
 
 #include <QCoreApplication>
 
