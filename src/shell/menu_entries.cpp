@@ -9,6 +9,7 @@ namespace qq {
 namespace {
 
 struct MenuEntry {
+  MenuAction action;
   QString id;
   QString label;
   QKeySequence accelerator;
@@ -16,25 +17,28 @@ struct MenuEntry {
 };
 
 // Qt::CTRL is the Command key on macOS.
+// An entry without id is the separator.
 const MenuEntry kEntries[] = {
-    {kQuickCleanClipboardId, QStringLiteral("Clean Clipboard"),
-     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), QAction::ApplicationSpecificRole},
-    {kShowId, QStringLiteral("Show QuietQuill"), QKeySequence(), QAction::ApplicationSpecificRole},
+    {MenuAction::QuickCleanClipboard, QStringLiteral("quietquill.quick_clean_clipboard"),
+     QStringLiteral("Clean Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+     QAction::ApplicationSpecificRole},
+    {MenuAction::Show, QStringLiteral("quietquill.show"), QStringLiteral("Show QuietQuill"),
+     QKeySequence(), QAction::ApplicationSpecificRole},
     {},
-    {kQuitId, QStringLiteral("Quit QuietQuill"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-     QAction::QuitRole},
+    {MenuAction::Quit, QStringLiteral("quietquill.quit"), QStringLiteral("Quit QuietQuill"),
+     QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole},
 };
 
 }  // namespace
 
-void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on_action) {
+void add_menu_entries(QMenu& menu, const std::function<void(MenuAction)>& on_action) {
   for (const MenuEntry& entry : kEntries) {
     if (entry.id.isEmpty()) {
       menu.addSeparator();
       continue;
     }
     QAction* action = menu.addAction(entry.label);
-    action->setData(entry.id);
+    action->setObjectName(entry.id);
     action->setShortcut(entry.accelerator);
     // Elsewhere no role, so no label is ever moved by Qt's text heuristics.
 #ifdef Q_OS_MACOS
@@ -43,7 +47,7 @@ void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on
     action->setMenuRole(QAction::NoRole);
 #endif
     QObject::connect(action, &QAction::triggered, &menu,
-                     [on_action, id = entry.id] { on_action(id); });
+                     [on_action, chosen = entry.action] { on_action(chosen); });
   }
 }
 

@@ -22,6 +22,7 @@
 #include "ui/background.h"
 #include "ui/derivation.h"
 #include "ui/platform.h"
+#include "ui/quick_clean_source.h"
 #include "ui/workspace_state.h"
 
 namespace qq {
@@ -88,8 +89,8 @@ class Workspace : public QObject {
   void restoreReply();
   void copyRestoredText();
   void clearSession();
-  // Run for every quick-clean request; `source` is "shortcut" or "menu".
-  void quickCleanClipboard(const std::u16string& source);
+  // Run for every quick-clean request.
+  void quickCleanClipboard(QuickCleanSource source);
 
   // Exports: a blank text is refused, anything else is offered under the file name.
   void exportTextFile(std::u16string text, const QString& fileName,
@@ -174,7 +175,7 @@ class Workspace : public QObject {
   void resetPerText();
   void forgetSavedSession();
   void saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then);
-  void finishQuickClean(const std::u16string& text, const std::u16string& source, Profile profile,
+  void finishQuickClean(const std::u16string& text, QuickCleanSource source, Profile profile,
                         RedactionResult result);
   bool batchJobRunning() const { return state_.batchActivity.has_value(); }
   void reportBatchProgress(std::uint64_t generation, std::size_t done, std::size_t total);

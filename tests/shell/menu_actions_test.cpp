@@ -18,7 +18,7 @@ constexpr int kStillRunning = 7;
 
 QAction* entry(const QMenu& menu, const QString& id) {
   for (QAction* action : menu.actions()) {
-    if (action->data().toString() == id) return action;
+    if (action->objectName() == id) return action;
   }
   return nullptr;
 }
@@ -61,7 +61,7 @@ TEST_F(MenuActions, CleanClipboardAndShowActFromBothMenus) {
     entry(*menu, "quietquill.quick_clean_clipboard")->trigger();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-              (QuickCleanRequest{"menu", "CmdOrCtrl+Shift+KeyM"}));
+              (QuickCleanRequest{QuickCleanRequest::Source::Menu, "CmdOrCtrl+Shift+KeyM"}));
     EXPECT_TRUE(window_was_in_front_);
 
     shell_.main_window().hide();
@@ -78,20 +78,8 @@ TEST_F(MenuActions, APressOfTheShortcutAsksFromShortcut) {
   emit shortcut_->pressed();
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-            (QuickCleanRequest{"shortcut", "CmdOrCtrl+Shift+KeyM"}));
+            (QuickCleanRequest{QuickCleanRequest::Source::Shortcut, "CmdOrCtrl+Shift+KeyM"}));
   EXPECT_TRUE(window_was_in_front_);
-}
-
-TEST_F(MenuActions, AnyOtherIdDoesNothing) {
-  QSignalSpy requests(&shell_, &Shell::quickCleanRequested);
-  for (const char* id :
-       {"", "quietquill.Show", "quietquill.show ", "QUIETQUILL.QUIT", "quietquill.quit_now",
-        "quietquill.quick-clean-clipboard", "quietquill://quick-clean-clipboard"}) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(run_in_event_loop([&] { shell_.handle_menu_action(id); }), kStillRunning);
-    EXPECT_FALSE(shell_.main_window().isVisible());
-  }
-  EXPECT_EQ(requests.size(), 0);
 }
 
 TEST_F(MenuActions, QuitEndsTheEventLoopWithZeroAtOnce) {

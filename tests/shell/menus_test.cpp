@@ -33,7 +33,7 @@ void expect_entries(const QMenu& menu) {
     const QAction& action = *actions[i];
     EXPECT_EQ(action.isSeparator(), kEntries[i].id[0] == '\0');
     if (action.isSeparator()) continue;
-    EXPECT_EQ(action.data().toString(), kEntries[i].id);
+    EXPECT_EQ(action.objectName(), kEntries[i].id);
     EXPECT_EQ(action.text(), kEntries[i].label);
     EXPECT_EQ(action.shortcut().toString(QKeySequence::PortableText), kEntries[i].accelerator);
     EXPECT_TRUE(action.isEnabled());

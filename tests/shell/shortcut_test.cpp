@@ -54,7 +54,7 @@ TEST(GlobalShortcut, OnePressFromAnotherApplicationBringsTheWindowBackAndAsksOnc
 
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-              (QuickCleanRequest{"shortcut", "CmdOrCtrl+Shift+KeyM"}));
+              (QuickCleanRequest{QuickCleanRequest::Source::Shortcut, "CmdOrCtrl+Shift+KeyM"}));
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(test::wait_until(
         [&] { return probe.window(main_id).viewable && probe.input_focus() == main_id; }));
