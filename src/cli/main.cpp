@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
+#include "app_info.h"
 #include "cli/cli_io.h"
 #include "cli/commands.h"
 
@@ -9,7 +11,7 @@ int main(int argc, char** argv) {
       "QuietQuill: find secrets and personal data in a text, replace them with "
       "placeholders and restore them later. Everything stays on this machine.",
       "quietquill-cli"};
-  app.set_version_flag("--version", "quietquill-cli " QQ_VERSION);
+  app.set_version_flag("--version", "quietquill-cli " + std::string(qq::kAppVersion));
   app.require_subcommand(1);
   qq::cli::addScanCommand(app);
   qq::cli::addCleanCommand(app);

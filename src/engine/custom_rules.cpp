@@ -45,7 +45,7 @@ bool hasNestedQuantifier(std::u16string_view pattern) {
 }
 
 std::u16string validateRule(const CustomRule& rule) {
-  if (rule.mode != u"regex" || isBlank(rule.pattern)) return {};
+  if (rule.mode != RuleMode::Regex || isBlank(rule.pattern)) return {};
   if (rule.pattern.size() > kMaxRegexRuleLength) return u"Regex must be 240 characters or less";
   if (hasNestedQuantifier(rule.pattern)) return u"Nested quantifiers are not allowed";
   const EcmaRegex compiled(rule.pattern, u"", MatchBudget::UserRule);
@@ -72,7 +72,8 @@ std::u16string escapeKeyword(std::u16string_view keyword) {
 
 std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& rule) {
   if (!validateRule(rule).empty()) return {};
-  const std::u16string source = rule.mode == u"regex" ? rule.pattern : escapeKeyword(rule.pattern);
+  const std::u16string source =
+      rule.mode == RuleMode::Regex ? rule.pattern : escapeKeyword(rule.pattern);
   const EcmaRegex regex(source, rule.caseSensitive ? u"g" : u"gi", MatchBudget::UserRule);
   if (!regex.ok()) return {};
   std::vector<Entity> hits;

@@ -56,11 +56,14 @@ struct CategorySummary {
   bool operator==(const CategorySummary&) const = default;
 };
 
+// How a custom rule reads its pattern: as literal text or as an ECMAScript regular expression.
+enum class RuleMode { Keyword, Regex };
+
 struct CustomRule {
   std::u16string id;
   std::u16string name;
   std::u16string pattern;
-  std::u16string mode = u"keyword";  // "keyword" or "regex"
+  RuleMode mode = RuleMode::Keyword;
   std::u16string type = u"CUSTOM";
   bool caseSensitive = false;
   bool enabled = true;

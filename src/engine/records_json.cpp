@@ -15,6 +15,16 @@ std::u16string fromJsonString(const Json& j) {
   return utf8ToUtf16(j.get<std::string>());
 }
 
+std::string_view ruleModeName(RuleMode mode) {
+  return mode == RuleMode::Regex ? "regex" : "keyword";
+}
+
+std::optional<RuleMode> parseRuleMode(std::string_view name) {
+  if (name == "keyword") return RuleMode::Keyword;
+  if (name == "regex") return RuleMode::Regex;
+  return std::nullopt;
+}
+
 Json jsonNumber(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15)
     return Json(static_cast<std::int64_t>(value));
@@ -45,7 +55,7 @@ Json toJson(const CustomRule& r) {
   j["id"] = toJsonString(r.id);
   j["name"] = toJsonString(r.name);
   j["pattern"] = toJsonString(r.pattern);
-  j["mode"] = toJsonString(r.mode);
+  j["mode"] = std::string(ruleModeName(r.mode));
   j["type"] = toJsonString(r.type);
   j["caseSensitive"] = r.caseSensitive;
   j["enabled"] = r.enabled;
@@ -121,7 +131,9 @@ CustomRule customRuleFromJson(const Json& j) {
   r.id = stringMember(j, "id");
   r.name = stringMember(j, "name");
   r.pattern = stringMember(j, "pattern");
-  r.mode = stringMember(j, "mode");
+  const std::optional<RuleMode> mode = parseRuleMode(utf16ToUtf8(stringMember(j, "mode")));
+  if (!mode) throw std::runtime_error("\"mode\" must be \"keyword\" or \"regex\"");
+  r.mode = *mode;
   r.type = stringMember(j, "type");
   r.caseSensitive = boolMember(j, "caseSensitive");
   r.enabled = boolMember(j, "enabled");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ using Json = nlohmann::ordered_json;
 // Strings inside Json are UTF-8.
 std::string toJsonString(std::u16string_view s);
 std::u16string fromJsonString(const Json& j);
+
+// A rule's mode as JSON writes it: "keyword" or "regex".
+std::string_view ruleModeName(RuleMode mode);
+std::optional<RuleMode> parseRuleMode(std::string_view name);
 
 // Numbers in shortest form: 1 stays 1, 0.98 stays 0.98.
 Json jsonNumber(double value);

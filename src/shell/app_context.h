@@ -14,6 +14,4 @@ struct AppContext {
   QImage icon;  // 32 x 32, RGBA 8888
 };
 
-AppContext make_app_context();
-
 }  // namespace qq

@@ -3,11 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/menu_entries.h"
-
 namespace qq {
 
-void build_app_menu(QMenuBar& bar, const std::function<void(const QString&)>& on_action) {
+void build_app_menu(QMenuBar& bar, const std::function<void(MenuAction)>& on_action) {
   QMenu* menu = bar.addMenu(QStringLiteral("QuietQuill"));
   add_menu_entries(*menu, on_action);
 }

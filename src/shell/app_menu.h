@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include <QString>
+#include "shell/menu_entries.h"
 
 class QMenuBar;
 
 namespace qq {
 
 // Fills the menu bar with its single menu "QuietQuill"; on macOS that is the application menu.
-void build_app_menu(QMenuBar& bar, const std::function<void(const QString&)>& on_action);
+void build_app_menu(QMenuBar& bar, const std::function<void(MenuAction)>& on_action);
 
 }  // namespace qq

@@ -16,6 +16,7 @@ namespace {
 constexpr char kContext[] = "MenuEntries";
 
 struct MenuEntry {
+  MenuAction action;
   QString id;
   const char* label;
   QKeySequence accelerator;
@@ -23,14 +24,18 @@ struct MenuEntry {
 };
 
 // Qt::CTRL is the Command key on macOS.
+// An entry without id is the separator.
 const MenuEntry kEntries[] = {
-    {kQuickCleanClipboardId, QT_TRANSLATE_NOOP("MenuEntries", "Clean Clipboard"),
-     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), QAction::ApplicationSpecificRole},
-    {kShowId, QT_TRANSLATE_NOOP("MenuEntries", "Show QuietQuill"), QKeySequence(),
+    {MenuAction::QuickCleanClipboard, QStringLiteral("quietquill.quick_clean_clipboard"),
+     QT_TRANSLATE_NOOP("MenuEntries", "Clean Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+     QAction::ApplicationSpecificRole},
+    {MenuAction::Show, QStringLiteral("quietquill.show"),
+     QT_TRANSLATE_NOOP("MenuEntries", "Show QuietQuill"), QKeySequence(),
      QAction::ApplicationSpecificRole},
     {},
-    {kQuitId, QT_TRANSLATE_NOOP("MenuEntries", "Quit QuietQuill"),
-     QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole},
+    {MenuAction::Quit, QStringLiteral("quietquill.quit"),
+     QT_TRANSLATE_NOOP("MenuEntries", "Quit QuietQuill"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+     QAction::QuitRole},
 };
 
 // Gives the menu's entries their labels in the installed language, now and after every
@@ -60,7 +65,7 @@ class EntryLabels final : public QObject {
 
 }  // namespace
 
-void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on_action) {
+void add_menu_entries(QMenu& menu, const std::function<void(MenuAction)>& on_action) {
   auto* labels = new EntryLabels(menu);
   for (const MenuEntry& entry : kEntries) {
     if (entry.id.isEmpty()) {
@@ -69,7 +74,7 @@ void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on
     }
     QAction* action = menu.addAction(QString());
     labels->add(action, entry.label);
-    action->setData(entry.id);
+    action->setObjectName(entry.id);
     action->setShortcut(entry.accelerator);
     // Elsewhere no role, so no label is ever moved by Qt's text heuristics.
 #ifdef Q_OS_MACOS
@@ -78,7 +83,7 @@ void add_menu_entries(QMenu& menu, const std::function<void(const QString&)>& on
     action->setMenuRole(QAction::NoRole);
 #endif
     QObject::connect(action, &QAction::triggered, &menu,
-                     [on_action, id = entry.id] { on_action(id); });
+                     [on_action, chosen = entry.action] { on_action(chosen); });
   }
 }
 

@@ -10,7 +10,10 @@ inline const QString kQuickCleanAccelerator = QStringLiteral("CmdOrCtrl+Shift+Ke
 
 // What the shell asks of the workspace when the user wants the clipboard cleaned.
 struct QuickCleanRequest {
-  QString source;    // "shortcut" or "menu"
+  // How the user asked: the global shortcut, or "Clean Clipboard" in a menu.
+  enum class Source { Shortcut, Menu };
+
+  Source source = Source::Menu;
   QString shortcut;  // always the global shortcut's accelerator text
 
   friend bool operator==(const QuickCleanRequest&, const QuickCleanRequest&) = default;

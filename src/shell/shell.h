@@ -9,6 +9,7 @@
 #include "shell/app_context.h"
 #include "shell/global_shortcut.h"
 #include "shell/main_window.h"
+#include "shell/menu_entries.h"
 #include "shell/quick_clean_request.h"
 #include "shell/shell_error.h"
 #include "shell/tray.h"
@@ -31,12 +32,12 @@ class Shell : public QObject {
   // Registers the global shortcut, then builds the tray. A refused shortcut leaves no tray.
   std::optional<ShellError> setup_app();
 
-  // Runs the action of a menu item id; any other id does nothing.
-  void handle_menu_action(const QString& id);
+  // Runs the action of a menu entry.
+  void handle_menu_action(MenuAction action);
   // Shows, unminimises, raises and focuses the main window.
   void show_main_window();
   // Brings the main window to the front, then asks the workspace for a quick clean.
-  void request_quick_clean(const QString& source);
+  void request_quick_clean(QuickCleanRequest::Source source);
 
  signals:
   void quickCleanRequested(const qq::QuickCleanRequest& request);

@@ -4,11 +4,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "shell/menu_entries.h"
-
 namespace qq {
 
-Tray setup_tray(const QImage& image, const std::function<void(const QString&)>& on_action) {
+Tray setup_tray(const QImage& image, const std::function<void(MenuAction)>& on_action) {
   Tray tray;
   tray.menu = std::make_unique<QMenu>();
   add_menu_entries(*tray.menu, on_action);

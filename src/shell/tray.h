@@ -8,6 +8,8 @@
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include "shell/menu_entries.h"
+
 namespace qq {
 
 // The status-area icon "quietquill-tray" and its menu. The menu is declared first so that
@@ -19,6 +21,6 @@ struct Tray {
 
 // Builds and shows the tray. Without a tray host on the desktop the icon simply waits;
 // it appears when a host starts.
-Tray setup_tray(const QImage& image, const std::function<void(const QString&)>& on_action);
+Tray setup_tray(const QImage& image, const std::function<void(MenuAction)>& on_action);
 
 }  // namespace qq

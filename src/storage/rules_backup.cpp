@@ -32,13 +32,10 @@ std::optional<std::u16string> filledString(const Json& object, const char* name)
   return text;
 }
 
-std::optional<std::u16string> knownMode(const Json& object) {
+std::optional<RuleMode> knownMode(const Json& object) {
   const Json* mode = member(object, "mode");
-  if (mode && mode->is_string()) {
-    const auto& text = mode->get_ref<const std::string&>();
-    if (text == "regex" || text == "keyword") return utf8ToUtf16(text);
-  }
-  return std::nullopt;
+  if (!mode || !mode->is_string()) return std::nullopt;
+  return parseRuleMode(mode->get_ref<const std::string&>());
 }
 
 std::optional<std::u16string> knownType(const Json& object) {
@@ -89,7 +86,7 @@ Result<CustomRule> validateImportedRule(const Json& element, std::size_t positio
   rule.id = hasId ? fromJsonString(*id) : u"imported-" + decimalText(position);
   rule.name = std::u16string(trimWhitespace(*name));
   rule.pattern = std::move(*pattern);
-  rule.mode = std::move(*mode);
+  rule.mode = *mode;
   rule.type = std::move(*type);
   const Json* caseSensitive = member(element, "caseSensitive");
   rule.caseSensitive = caseSensitive && isTruthy(*caseSensitive);

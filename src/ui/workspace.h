@@ -23,6 +23,7 @@
 #include "ui/rules_model.h"
 #include "ui/scan_model.h"
 #include "ui/window_model.h"
+#include "ui/quick_clean_source.h"
 #include "ui/workspace_state.h"
 
 namespace qq {
@@ -81,8 +82,8 @@ class Workspace : public QObject {
   void restoreReply();
   void copyRestoredText();
   void clearSession();
-  // Run for every quick-clean request; `source` is "shortcut" or "menu".
-  void quickCleanClipboard(const std::u16string& source);
+  // Run for every quick-clean request.
+  void quickCleanClipboard(QuickCleanSource source);
 
   // Exports: a blank text is refused, anything else is offered under the file name.
   void exportTextFile(std::u16string text, const QString& fileName,
@@ -137,7 +138,7 @@ class Workspace : public QObject {
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
   void saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then);
-  void finishQuickClean(const std::u16string& text, const std::u16string& source, Profile profile,
+  void finishQuickClean(const std::u16string& text, QuickCleanSource source, Profile profile,
                         RedactionResult result);
 
   KeyValueStore& store_;

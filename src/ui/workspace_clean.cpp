@@ -103,7 +103,7 @@ void Workspace::copyCleanedText() {
   }
 }
 
-void Workspace::quickCleanClipboard(const std::u16string& source) {
+void Workspace::quickCleanClipboard(QuickCleanSource source) {
   if (quickCleanRunning_) return;
   quickCleanRunning_ = true;
   const std::optional<std::u16string> text = platform_.readClipboard();
@@ -125,7 +125,7 @@ void Workspace::quickCleanClipboard(const std::u16string& source) {
       });
 }
 
-void Workspace::finishQuickClean(const std::u16string& text, const std::u16string& source,
+void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource source,
                                  Profile profile, RedactionResult result) {
   SavedSession session = sessionOf(result, profile);
   replaceSource(text);
@@ -135,8 +135,8 @@ void Workspace::finishQuickClean(const std::u16string& text, const std::u16strin
   saveAfterClean(std::move(session),
                  [this, cleaned = std::move(result.cleanedText), source](SaveOutcome) {
                    if (platform_.writeClipboard(cleaned)) {
-                     showToast(source == u"shortcut" ? u"Clipboard cleaned from shortcut"
-                                                     : u"Clipboard cleaned from menu");
+                     showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
+                                                         : u"Clipboard cleaned from menu");
                    } else {
                      showToast(u"Quick clean failed");
                    }

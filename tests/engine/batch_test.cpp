@@ -30,7 +30,7 @@ struct CleanCase {
 };
 
 TEST(CleanBatch, CleansEachFileWithTheScanDefaults) {
-  const CustomRule falcon{u"rule-1", u"Codename", u"Project Falcon", u"keyword", u"CUSTOM"};
+  const CustomRule falcon{u"rule-1", u"Codename", u"Project Falcon", RuleMode::Keyword, u"CUSTOM"};
   const Settings letters{.readablePlaceholders = false};
   const std::vector<CleanCase> cases = {
       {"nothing found",

@@ -11,12 +11,12 @@ namespace {
 
 using test::u8;
 
-CustomRule rule(std::u16string pattern, std::u16string mode, bool caseSensitive = false) {
+CustomRule rule(std::u16string pattern, RuleMode mode, bool caseSensitive = false) {
   CustomRule r;
   r.id = u"rule-1";
   r.name = u"My rule";
   r.pattern = std::move(pattern);
-  r.mode = std::move(mode);
+  r.mode = mode;
   r.caseSensitive = caseSensitive;
   return r;
 }
@@ -29,19 +29,19 @@ std::vector<std::string> matched(std::u16string_view text, const CustomRule& r) 
 
 TEST(RuleValidation, MessagesInOrder) {
   const std::pair<CustomRule, std::u16string> cases[] = {
-      {rule(u"(a", u"keyword"), u""},
-      {rule(std::u16string(300, u'a'), u"keyword"), u""},
-      {rule(u"   ", u"regex"), u""},
-      {rule(std::u16string(241, u'a'), u"regex"), u"Regex must be 240 characters or less"},
-      {rule(std::u16string(240, u'a'), u"regex"), u""},
-      {rule(u"(a+)+", u"regex"), u"Nested quantifiers are not allowed"},
-      {rule(u"(a", u"regex"), u"Invalid regular expression: /(a/: Unterminated group"},
-      {rule(u"\\d+", u"regex"), u""},
-      {rule(u"(é)\\1", u"regex", true), u""},
+      {rule(u"(a", RuleMode::Keyword), u""},
+      {rule(std::u16string(300, u'a'), RuleMode::Keyword), u""},
+      {rule(u"   ", RuleMode::Regex), u""},
+      {rule(std::u16string(241, u'a'), RuleMode::Regex), u"Regex must be 240 characters or less"},
+      {rule(std::u16string(240, u'a'), RuleMode::Regex), u""},
+      {rule(u"(a+)+", RuleMode::Regex), u"Nested quantifiers are not allowed"},
+      {rule(u"(a", RuleMode::Regex), u"Invalid regular expression: /(a/: Unterminated group"},
+      {rule(u"\\d+", RuleMode::Regex), u""},
+      {rule(u"(é)\\1", RuleMode::Regex, true), u""},
   };
   for (const auto& [r, message] : cases) EXPECT_EQ(validateRule(r), message) << u8(r.pattern);
   // Unsupported only under ignore-case: refused with a reason instead of silently finding nothing.
-  EXPECT_THAT(u8(validateRule(rule(u"(é)\\1", u"regex", false))),
+  EXPECT_THAT(u8(validateRule(rule(u"(é)\\1", RuleMode::Regex, false))),
               ::testing::StartsWith("Unsupported regular expression"));
 }
 
@@ -53,31 +53,33 @@ TEST(RuleValidation, NestedQuantifierTest) {
 }
 
 TEST(RuleMatching, KeywordIsLiteralAndRegexIsNot) {
-  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", u"keyword")), std::vector<std::string>{"a.b"});
-  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", u"regex")), (std::vector<std::string>{"a.b", "axb"}));
-  EXPECT_EQ(matched(u"Acme ACME", rule(u"acme", u"keyword")),
+  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", RuleMode::Keyword)), std::vector<std::string>{"a.b"});
+  EXPECT_EQ(matched(u"a.b axb", rule(u"a.b", RuleMode::Regex)),
+            (std::vector<std::string>{"a.b", "axb"}));
+  EXPECT_EQ(matched(u"Acme ACME", rule(u"acme", RuleMode::Keyword)),
             (std::vector<std::string>{"Acme", "ACME"}));
-  EXPECT_EQ(matched(u"Acme acme", rule(u"acme", u"keyword", true)),
+  EXPECT_EQ(matched(u"Acme acme", rule(u"acme", RuleMode::Keyword, true)),
             std::vector<std::string>{"acme"});
-  EXPECT_EQ(matched(u"x acme y acme", rule(u" acme ", u"keyword")),
+  EXPECT_EQ(matched(u"x acme y acme", rule(u" acme ", RuleMode::Keyword)),
             std::vector<std::string>{" acme "});
-  EXPECT_EQ(matched(u"$1 (x)", rule(u"$1 (x)", u"keyword")), std::vector<std::string>{"$1 (x)"});
+  EXPECT_EQ(matched(u"$1 (x)", rule(u"$1 (x)", RuleMode::Keyword)),
+            std::vector<std::string>{"$1 (x)"});
 }
 
 TEST(RuleMatching, EmptyMatchesMoveOnAndBlankMatchesAreIgnored) {
-  EXPECT_TRUE(matched(u"no digits here", rule(u"\\d*", u"regex")).empty());
-  EXPECT_EQ(matched(u"x12y", rule(u"\\d*", u"regex")), std::vector<std::string>{"12"});
-  EXPECT_TRUE(matched(u"a  b", rule(u"\\s+", u"regex")).empty());
+  EXPECT_TRUE(matched(u"no digits here", rule(u"\\d*", RuleMode::Regex)).empty());
+  EXPECT_EQ(matched(u"x12y", rule(u"\\d*", RuleMode::Regex)), std::vector<std::string>{"12"});
+  EXPECT_TRUE(matched(u"a  b", rule(u"\\s+", RuleMode::Regex)).empty());
 }
 
 TEST(RuleMatching, RunawayPatternEndsWithNoHits) {
   // Passes the nested-quantifier test yet backtracks exponentially.
   const std::u16string text = std::u16string(40, u'a') + u"!";
-  EXPECT_TRUE(matched(text, rule(u"(a|aa)+$", u"regex")).empty());
+  EXPECT_TRUE(matched(text, rule(u"(a|aa)+$", RuleMode::Regex)).empty());
 }
 
 TEST(RuleMatching, HitsAreCustomMediumWhateverTheType) {
-  CustomRule r = rule(u"jane@example.com", u"keyword");
+  CustomRule r = rule(u"jane@example.com", RuleMode::Keyword);
   r.type = u"EMAIL";
   r.name = u"";
   const auto hits = matchCustomRule(u"to jane@example.com", r);
@@ -91,10 +93,10 @@ TEST(RuleMatching, HitsAreCustomMediumWhateverTheType) {
 }
 
 TEST(RuleMatching, ScanUsesOnlyEnabledNonBlankRulesAndTheyBeatMediumBuiltIns) {
-  CustomRule on = rule(u"jane@example.com", u"keyword");
-  CustomRule off = rule(u"to", u"keyword");
+  CustomRule on = rule(u"jane@example.com", RuleMode::Keyword);
+  CustomRule off = rule(u"to", RuleMode::Keyword);
   off.enabled = false;
-  CustomRule blank = rule(u"  ", u"regex");
+  CustomRule blank = rule(u"  ", RuleMode::Regex);
   const auto entities = scanText(u"to jane@example.com", Profile::General, {on, off, blank});
   ASSERT_EQ(entities.size(), 1u);
   EXPECT_EQ(entities[0].source, EntitySource::Custom);
@@ -125,7 +127,7 @@ TEST(ManualMarks, TwoMarksOverOneSpanGiveOneEntityAndRuleBeatsMark) {
   auto entities = scanText(text, Profile::General, {}, {a, b});
   ASSERT_EQ(entities.size(), 1u);
   EXPECT_EQ(entities[0].detectorId, u"manual-a");
-  entities = scanText(text, Profile::General, {rule(u"secret", u"keyword")}, {a});
+  entities = scanText(text, Profile::General, {rule(u"secret", RuleMode::Keyword)}, {a});
   ASSERT_EQ(entities.size(), 1u);
   EXPECT_EQ(entities[0].source, EntitySource::Custom);
 }
@@ -134,7 +136,7 @@ TEST(NewRule, HasTheDefaults) {
   const CustomRule r = newRule();
   EXPECT_TRUE(r.id.starts_with(u"rule-"));
   EXPECT_EQ(r.id.size(), 5u + 36u);
-  EXPECT_EQ(r.mode, u"keyword");
+  EXPECT_EQ(r.mode, RuleMode::Keyword);
   EXPECT_EQ(r.type, u"CUSTOM");
   EXPECT_FALSE(r.caseSensitive);
   EXPECT_TRUE(r.enabled);

@@ -191,7 +191,7 @@ TEST(PrivacyReport, NeitherExportHoldsSourceText) {
   const std::u16string text =
       u"Zanzibar notes: password = 'Quokka-77x' for grace@example.org from 10.1.2.3, "
       u"see https://example.com/cb?token=Wombat9876&utm=1 Project Falcon";
-  const CustomRule rule{u"rule-1", u"Codename", u"Project Falcon", u"keyword", u"CUSTOM"};
+  const CustomRule rule{u"rule-1", u"Codename", u"Project Falcon", RuleMode::Keyword, u"CUSTOM"};
   std::vector<Entity> found = scanText(text, Profile::Developer, {rule});
   ASSERT_GE(found.size(), 5u);
   found[1].enabled = false;

@@ -4,31 +4,14 @@
 #include <QScreen>
 
 #include "fake_shortcut.h"
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 
 namespace qq {
 namespace {
 
-TEST(AppContext, DescribesTheProductWithAPainted32By32RgbaIcon) {
-  const AppContext context = make_app_context();
-  EXPECT_EQ(context.product_name, "QuietQuill");
-  EXPECT_EQ(context.version, "0.1.0");
-  EXPECT_EQ(context.description, "Local AI prompt privacy cleaner");
-  EXPECT_EQ(context.identifier, "app.quietquill.QuietQuill");
-  ASSERT_EQ(context.icon.size(), QSize(32, 32));
-  EXPECT_EQ(context.icon.format(), QImage::Format_RGBA8888);
-  EXPECT_EQ(context.icon.sizeInBytes(), 4096);
-  // A blank icon means the picture was not found in the binary.
-  int opaque = 0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) opaque += context.icon.pixelColor(x, y).alpha() == 255 ? 1 : 0;
-  }
-  EXPECT_GT(opaque, 512);
-}
-
 TEST(MainWindow, OpensCentredAt1280By820AndKeepsItsMinimum) {
-  Shell shell(make_app_context(), std::make_unique<test::FakeShortcut>());
+  Shell shell(test::test_context(), std::make_unique<test::FakeShortcut>());
   MainWindow& window = shell.main_window();
   EXPECT_EQ(window.objectName(), "main");
   EXPECT_EQ(window.windowTitle(), "QuietQuill");
@@ -47,7 +30,7 @@ TEST(MainWindow, OpensCentredAt1280By820AndKeepsItsMinimum) {
 }
 
 TEST(MainWindow, TakesTheWorkspaceInPlaceOfThePlaceholder) {
-  Shell shell(make_app_context(), std::make_unique<test::FakeShortcut>());
+  Shell shell(test::test_context(), std::make_unique<test::FakeShortcut>());
   auto* content = new QWidget;
   shell.main_window().set_content(content);
   EXPECT_EQ(shell.main_window().centralWidget(), content);

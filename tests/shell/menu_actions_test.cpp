@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "fake_shortcut.h"
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 
 namespace qq {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kStillRunning = 7;
 
 QAction* entry(const QMenu& menu, const QString& id) {
   for (QAction* action : menu.actions()) {
-    if (action->data().toString() == id) return action;
+    if (action->objectName() == id) return action;
   }
   return nullptr;
 }
@@ -39,7 +39,7 @@ class MenuActions : public testing::Test {
  protected:
   MenuActions()
       : shortcut_(new test::FakeShortcut),
-        shell_(make_app_context(), std::unique_ptr<GlobalShortcut>(shortcut_)) {
+        shell_(test::test_context(), std::unique_ptr<GlobalShortcut>(shortcut_)) {
     EXPECT_EQ(shell_.setup_app(), std::nullopt);
     // The window has to be in front before the workspace hears of the request.
     QObject::connect(&shell_, &Shell::quickCleanRequested, &shell_, [this] {
@@ -61,7 +61,7 @@ TEST_F(MenuActions, CleanClipboardAndShowActFromBothMenus) {
     entry(*menu, "quietquill.quick_clean_clipboard")->trigger();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-              (QuickCleanRequest{"menu", "CmdOrCtrl+Shift+KeyM"}));
+              (QuickCleanRequest{QuickCleanRequest::Source::Menu, "CmdOrCtrl+Shift+KeyM"}));
     EXPECT_TRUE(window_was_in_front_);
 
     shell_.main_window().hide();
@@ -78,20 +78,8 @@ TEST_F(MenuActions, APressOfTheShortcutAsksFromShortcut) {
   emit shortcut_->pressed();
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-            (QuickCleanRequest{"shortcut", "CmdOrCtrl+Shift+KeyM"}));
+            (QuickCleanRequest{QuickCleanRequest::Source::Shortcut, "CmdOrCtrl+Shift+KeyM"}));
   EXPECT_TRUE(window_was_in_front_);
-}
-
-TEST_F(MenuActions, AnyOtherIdDoesNothing) {
-  QSignalSpy requests(&shell_, &Shell::quickCleanRequested);
-  for (const char* id :
-       {"", "quietquill.Show", "quietquill.show ", "QUIETQUILL.QUIT", "quietquill.quit_now",
-        "quietquill.quick-clean-clipboard", "quietquill://quick-clean-clipboard"}) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(run_in_event_loop([&] { shell_.handle_menu_action(id); }), kStillRunning);
-    EXPECT_FALSE(shell_.main_window().isVisible());
-  }
-  EXPECT_EQ(requests.size(), 0);
 }
 
 TEST_F(MenuActions, QuitEndsTheEventLoopWithZeroAtOnce) {

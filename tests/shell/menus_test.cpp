@@ -6,8 +6,8 @@
 #include <QMenuBar>
 
 #include "fake_shortcut.h"
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 
 namespace qq {
 namespace {
@@ -33,7 +33,7 @@ void expect_entries(const QMenu& menu) {
     const QAction& action = *actions[i];
     EXPECT_EQ(action.isSeparator(), kEntries[i].id[0] == '\0');
     if (action.isSeparator()) continue;
-    EXPECT_EQ(action.data().toString(), kEntries[i].id);
+    EXPECT_EQ(action.objectName(), kEntries[i].id);
     EXPECT_EQ(action.text(), kEntries[i].label);
     EXPECT_EQ(action.shortcut().toString(QKeySequence::PortableText), kEntries[i].accelerator);
     EXPECT_TRUE(action.isEnabled());
@@ -46,7 +46,7 @@ QMenu* app_menu(Shell& shell) {
 }
 
 TEST(AppMenu, IsTheOneMenuQuietQuillWithItsFourEntries) {
-  Shell shell(make_app_context(), std::make_unique<test::FakeShortcut>());
+  Shell shell(test::test_context(), std::make_unique<test::FakeShortcut>());
   const QList<QAction*> menus = shell.main_window().menuBar()->actions();
   ASSERT_EQ(menus.size(), 1);
   EXPECT_EQ(menus[0]->text(), "QuietQuill");
@@ -58,7 +58,7 @@ TEST(AppMenu, IsTheOneMenuQuietQuillWithItsFourEntries) {
 TEST(Tray, IsBuiltAfterTheShortcutWithTooltipIconAndItsOwnEntries) {
   auto shortcut = std::make_unique<test::FakeShortcut>();
   test::FakeShortcut& registration = *shortcut;
-  Shell shell(make_app_context(), std::move(shortcut));
+  Shell shell(test::test_context(), std::move(shortcut));
   EXPECT_EQ(shell.tray_icon(), nullptr);
   ASSERT_EQ(shell.setup_app(), std::nullopt);
   EXPECT_EQ(registration.registered, "CmdOrCtrl+Shift+KeyM");
@@ -77,8 +77,8 @@ TEST(Tray, IsBuiltAfterTheShortcutWithTooltipIconAndItsOwnEntries) {
 }
 
 TEST(SetUp, ARefusedShortcutFailsWithItsMessageAndLeavesNoTray) {
-  Shell shell(make_app_context(), std::make_unique<test::FakeShortcut>(
-                                      ShellError{QStringLiteral("taken by another application")}));
+  Shell shell(test::test_context(), std::make_unique<test::FakeShortcut>(ShellError{
+                                        QStringLiteral("taken by another application")}));
   const auto error = shell.setup_app();
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->message, "taken by another application");

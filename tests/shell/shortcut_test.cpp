@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/app_context.h"
 #include "shell/shell.h"
+#include "test_context.h"
 #include "wait.h"
 #include "x11_probe.h"
 
@@ -12,7 +12,7 @@ namespace qq {
 namespace {
 
 TEST(GlobalShortcut, OnePressFromAnotherApplicationBringsTheWindowBackAndAsksOnce) {
-  Shell shell(make_app_context(), make_global_shortcut());
+  Shell shell(test::test_context(), make_global_shortcut());
   MainWindow& window = shell.main_window();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -54,7 +54,7 @@ TEST(GlobalShortcut, OnePressFromAnotherApplicationBringsTheWindowBackAndAsksOnc
 
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].value<QuickCleanRequest>(),
-              (QuickCleanRequest{"shortcut", "CmdOrCtrl+Shift+KeyM"}));
+              (QuickCleanRequest{QuickCleanRequest::Source::Shortcut, "CmdOrCtrl+Shift+KeyM"}));
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(test::wait_until(
         [&] { return probe.window(main_id).viewable && probe.input_focus() == main_id; }));

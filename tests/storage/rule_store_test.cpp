@@ -7,12 +7,12 @@
 namespace qq {
 namespace {
 
-CustomRule rule(std::u16string id, std::u16string pattern, std::u16string mode = u"keyword") {
+CustomRule rule(std::u16string id, std::u16string pattern, RuleMode mode = RuleMode::Keyword) {
   CustomRule r;
   r.id = std::move(id);
   r.name = u"Name of " + r.id;
   r.pattern = std::move(pattern);
-  r.mode = std::move(mode);
+  r.mode = mode;
   return r;
 }
 
@@ -25,7 +25,7 @@ TEST(RuleStore, EmptyStorageGivesAnEmptyListStoredAsAnEmptyArray) {
 
 TEST(RuleStore, RulesRoundTripInOrderWithoutRevalidation) {
   MemoryStore store;
-  CustomRule broken = rule(u"rule-2", u"(a+)+", u"regex");
+  CustomRule broken = rule(u"rule-2", u"(a+)+", RuleMode::Regex);
   broken.caseSensitive = true;
   broken.enabled = false;
   const std::vector<CustomRule> rules = {rule(u"rule-1", u" Acme 公司 "), broken};
@@ -47,7 +47,9 @@ TEST(RuleStore, UnreadableListsGiveEmptyAndDamagedElementsAreLeftOut) {
   ASSERT_TRUE(
       store.set(kCustomRulesKey,
                 R"([{"id":"rule-1","name":"n","pattern":"p","mode":"keyword","type":"CUSTOM",)"
-                R"("caseSensitive":false,"enabled":true},42,{"id":"rule-3"}])"));
+                R"("caseSensitive":false,"enabled":true},42,{"id":"rule-3"},)"
+                R"({"id":"rule-4","name":"n","pattern":"p","mode":"Regex","type":"CUSTOM",)"
+                R"("caseSensitive":false,"enabled":true}])"));
   const auto rules = loadCustomRules(store);
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].id, u"rule-1");

@@ -25,7 +25,7 @@ TEST(RulesBackup, SerializesWithTwoSpaceIndentAndFixedMemberOrder) {
   rule.id = u"rule-1";
   rule.name = u"客户 Acme";
   rule.pattern = u"\\d+";
-  rule.mode = u"regex";
+  rule.mode = RuleMode::Regex;
   rule.type = u"CHINA_ID_CARD";
   rule.caseSensitive = true;
   EXPECT_EQ(serializeRulesBackup({rule}, u"2026-03-04T05:06:07.089Z"),
@@ -61,8 +61,9 @@ TEST(RulesBackup, ExportedTimeIsIsoUtcWithMilliseconds) {
 
 TEST(RulesBackup, SerializedRulesParseBackFieldForField) {
   std::vector<CustomRule> rules(2);
-  rules[0] = {u"rule-1", u"Name", u" keyword with spaces ", u"keyword", u"CUSTOM", false, false};
-  rules[1] = {u"rule-2", u"😀 Regex", u"(ab)+\\s", u"regex", u"MAC_ADDRESS", true, true};
+  rules[0] = {u"rule-1", u"Name", u" keyword with spaces ", RuleMode::Keyword, u"CUSTOM",
+              false,     false};
+  rules[1] = {u"rule-2", u"😀 Regex", u"(ab)+\\s", RuleMode::Regex, u"MAC_ADDRESS", true, true};
   const auto parsed = parseRulesBackup(serializeRulesBackup(rules));
   ASSERT_TRUE(parsed.ok()) << utf16ToUtf8(parsed.error());
   EXPECT_EQ(parsed.value(), rules);
@@ -131,7 +132,7 @@ TEST(RulesBackup, SyntaxErrorsGiveTheParsersMessageOnOneLine) {
 }
 
 TEST(RulesBackup, RegexThatDoesNotCompileCarriesTheCompilerMessage) {
-  CustomRule rule{u"imported-1", u"n", u"(a", u"regex", u"CUSTOM", false, true};
+  CustomRule rule{u"imported-1", u"n", u"(a", RuleMode::Regex, u"CUSTOM", false, true};
   const std::u16string reason = validateRule(rule);
   ASSERT_FALSE(reason.empty());
   EXPECT_EQ(parseError(R"([{"name":"n","pattern":"(a","mode":"regex","type":"CUSTOM"}])"),
@@ -144,7 +145,7 @@ TEST(RulesBackup, ImportedRuleIsRebuiltFromItsKnownMembers) {
                   R"("type":"CHINA_ID_CARD","note":"dropped","caseSensitive":"false"})"),
       4);
   ASSERT_TRUE(built.ok());
-  EXPECT_EQ(built.value(), (CustomRule{u"imported-4", u"Acme", u"  ( ", u"keyword",
+  EXPECT_EQ(built.value(), (CustomRule{u"imported-4", u"Acme", u"  ( ", RuleMode::Keyword,
                                        u"CHINA_ID_CARD", true, true}));
   const auto kept = validateImportedRule(Json::parse(kValid), 1);
   ASSERT_TRUE(kept.ok());

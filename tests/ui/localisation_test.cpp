@@ -8,18 +8,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSystemTrayIcon>
 
 #include "engine/detectors.h"
 #include "engine/scan.h"
 #include "engine/thorough/thorough_catalogue.h"
-#include "fake_shortcut.h"
-#include "shell/app_context.h"
 #include "storage/memory_store.h"
 #include "ts_file.h"
-#include "ui/desktop_app.h"
 #include "ui/messages.h"
 #include "ui/shared_text.h"
 #include "workspace_fixture.h"
@@ -192,36 +186,6 @@ TEST(Translations, EveryEntryIsTranslatedChineseInOneFormEnglishInTwo) {
   EXPECT_EQ(counted, english.size()) << "every counted Chinese text has its English forms";
   for (const char* text : sharedTextList())
     EXPECT_TRUE(sourcesByContext[kSharedTextContext].contains(text)) << text;
-}
-
-TEST(Translations, TheLanguageSwitchRelabelsTheAppMenuAndTheTrayMenu) {
-  DesktopApp app(make_app_context(), std::make_unique<FakeShortcut>(),
-                 std::make_unique<MemoryStore>());
-  ASSERT_EQ(app.shell().setup_app(), std::nullopt);
-  QMenu* appMenu = app.shell().main_window().menuBar()->actions().at(0)->menu();
-  QMenu* trayMenu = app.shell().tray_icon()->contextMenu();
-  auto labels = [](const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-      if (!action->isSeparator()) texts << action->text();
-    return texts;
-  };
-  const QStringList english = {QStringLiteral("Clean Clipboard"), QStringLiteral("Show QuietQuill"),
-                               QStringLiteral("Quit QuietQuill")};
-  const QStringList chinese = {QStringLiteral("清理剪贴板"), QStringLiteral("显示 QuietQuill"),
-                               QStringLiteral("退出 QuietQuill")};
-  EXPECT_EQ(labels(appMenu), english);
-  EXPECT_EQ(labels(trayMenu), english);
-
-  app.workspace().setLanguage(Language::Zh);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(labels(appMenu), chinese);
-  EXPECT_EQ(labels(trayMenu), chinese);
-
-  app.workspace().setLanguage(Language::En);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(labels(appMenu), english);
-  EXPECT_EQ(labels(trayMenu), english);
 }
 
 }  // namespace

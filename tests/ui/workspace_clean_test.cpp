@@ -158,9 +158,9 @@ TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
   ws().editAiReply(u"old reply");
   platform_.clipboard = std::u16string(kEmailAndKeyText);
 
-  ws().quickCleanClipboard(u"shortcut");
+  ws().quickCleanClipboard(QuickCleanSource::Shortcut);
   // A second request while the first runs is dropped without a word.
-  ws().quickCleanClipboard(u"menu");
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
   settle();
   EXPECT_EQ(toast(), u"Clipboard cleaned from shortcut");
   EXPECT_EQ(platform_.clipboardWrites, 1);
@@ -174,19 +174,19 @@ TEST_F(CleanTest, QuickCleanRespectsTogglesThenShowsTheReviewWithTogglesReset) {
   EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
   EXPECT_FALSE(ws().cleaning().canCopy());
 
-  ws().quickCleanClipboard(u"menu");
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
   settle();
   EXPECT_EQ(toast(), u"Clipboard cleaned from menu");
 
   platform_.clipboard = u" \n";
-  ws().quickCleanClipboard(u"menu");
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
   EXPECT_EQ(toast(), u"Clipboard has no text");
   platform_.clipboard.reset();
-  ws().quickCleanClipboard(u"menu");
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
   EXPECT_EQ(toast(), u"Quick clean failed");
   platform_.clipboard = std::u16string(kEmailText);
   platform_.clipboardWritable = false;
-  ws().quickCleanClipboard(u"shortcut");
+  ws().quickCleanClipboard(QuickCleanSource::Shortcut);
   settle();
   EXPECT_EQ(toast(), u"Quick clean failed");
   EXPECT_EQ(ws().scan().sourceText(), kEmailText);

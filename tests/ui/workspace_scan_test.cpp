@@ -105,7 +105,7 @@ TEST_F(ScanTest, ThoroughSettingReachesSourceScansAndQuickClean) {
 
   ws().changeSetting(SettingField::ThoroughDetection, true);
   platform_.clipboard = letter;
-  ws().quickCleanClipboard(u"shortcut");
+  ws().quickCleanClipboard(QuickCleanSource::Shortcut);
   settle();
   EXPECT_EQ(*platform_.clipboard, u"Dear [PERSON_1], thanks for the call.");
 }
@@ -187,7 +187,7 @@ TEST_F(ScanTest, OnlyTheNewestScanRequestReachesTheScreen) {
   ws().setProfile(Profile::General);
   ws().editSource(u"Write to john@example.org");
   ws().runScan(false);
-  ws().setDraft(CustomRule{u"", u"Write", u"Write", u"keyword", u"CUSTOM", false, true});
+  ws().setDraft(CustomRule{u"", u"Write", u"Write", RuleMode::Keyword, u"CUSTOM", false, true});
   ws().saveDraftRule();
   settle();
   ASSERT_EQ(ws().scan().entities().size(), 2u);
@@ -206,7 +206,7 @@ TEST_F(ScanTest, TogglesSurviveRescansOfTheSameTextAndGoWithAnEdit) {
   EXPECT_EQ(ws().scan().enabledCount(), 1u);
 
   // A rule change scans the text again; the choice stays with the same entity.
-  CustomRule rule{u"", u"Nothing", u"zzz-not-there", u"keyword", u"CUSTOM", false, true};
+  CustomRule rule{u"", u"Nothing", u"zzz-not-there", RuleMode::Keyword, u"CUSTOM", false, true};
   ws().setDraft(rule);
   ws().saveDraftRule();
   ws().runScan(true);

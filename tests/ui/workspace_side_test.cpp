@@ -12,11 +12,11 @@ namespace {
 
 using SideTest = WorkspaceTest;
 
-CustomRule draft(std::u16string name, std::u16string pattern, std::u16string mode = u"keyword") {
+CustomRule draft(std::u16string name, std::u16string pattern, RuleMode mode = RuleMode::Keyword) {
   CustomRule rule = newRule();
   rule.name = std::move(name);
   rule.pattern = std::move(pattern);
-  rule.mode = std::move(mode);
+  rule.mode = mode;
   return rule;
 }
 
@@ -24,7 +24,7 @@ TEST_F(SideTest, RulesAreAddedEditedInPlaceAndRemoved) {
   ws().setDraft(draft(u" ", u"Acme"));
   ws().saveDraftRule();
   EXPECT_EQ(toast(), u"Name and pattern required");
-  ws().setDraft(draft(u"Nested", u"(a+)+", u"regex"));
+  ws().setDraft(draft(u"Nested", u"(a+)+", RuleMode::Regex));
   ws().saveDraftRule();
   EXPECT_EQ(toast(), u"Fix regex pattern");
   EXPECT_TRUE(ws().rules().list().empty());
@@ -66,7 +66,8 @@ TEST_F(SideTest, RulesAreAddedEditedInPlaceAndRemoved) {
 
 TEST_F(SideTest, TheRuleTesterCountsOnlyWhatAGeneralScanKeeps) {
   EXPECT_EQ(
-      testDraftRule(draft(u"", u"northwind|aurora", u"regex"), kRuleTesterSample, u"Draft").values,
+      testDraftRule(draft(u"", u"northwind|aurora", RuleMode::Regex), kRuleTesterSample, u"Draft")
+          .values,
       (std::vector<std::u16string>{u"Northwind", u"Aurora"}));
   // A card number is high risk, so the built-in detection beats the draft's hit inside it.
   EXPECT_EQ(testDraftRule(draft(u"Card", u"4111"), u"card 4111 1111 1111 1111, ref 4111", u"Draft")

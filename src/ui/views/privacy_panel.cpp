@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/app_version.h"
+#include "app_info.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -229,7 +229,7 @@ void PrivacyPanel::refresh() {
   clearSaved_->setEnabled(privacy.savedSessionAvailable());
 
   setLabelText(finePrint_, tr("Review before sending sensitive content."));
-  setLabelText(version_, tr("Version %1").arg(qs(APP_VERSION)));
+  setLabelText(version_, tr("Version %1").arg(QString::fromUtf8(kAppVersion)));
   setLabelText(processingLine_.caption, tr("Processing"));
   setLabelText(processingLine_.text, tr("Local browser or desktop WebView"));
   setLabelText(networkLine_.caption, tr("Network"));

@@ -77,8 +77,8 @@ RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   modeLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
   mode_ = new QComboBox(this);
   mode_->setObjectName(QStringLiteral("ruleMode"));
-  mode_->addItem(QString(), QStringLiteral("keyword"));
-  mode_->addItem(QString(), QStringLiteral("regex"));
+  mode_->addItem(QString(), QVariant::fromValue(RuleMode::Keyword));
+  mode_->addItem(QString(), QVariant::fromValue(RuleMode::Regex));
   typeLabel_ = makeLabel({}, QStringLiteral("field-label"), this);
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("ruleType"));
@@ -136,9 +136,7 @@ RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
     changeDraft([&](CustomRule& draft) { draft.pattern = text.toStdU16String(); });
   });
   connect(mode_, &QComboBox::activated, this, [this](int index) {
-    changeDraft([&](CustomRule& draft) {
-      draft.mode = mode_->itemData(index).toString().toStdU16String();
-    });
+    changeDraft([&](CustomRule& draft) { draft.mode = mode_->itemData(index).value<RuleMode>(); });
   });
   connect(type_, &QComboBox::activated, this, [this](int index) {
     changeDraft([&](CustomRule& draft) {
@@ -202,7 +200,7 @@ void RulesPanel::refreshFields() {
 
   mode_->setItemText(0, t(workspace_, u"Keyword"));
   mode_->setItemText(1, t(workspace_, u"Regex"));
-  const int modeIndex = mode_->findData(qs(draft.mode));
+  const int modeIndex = mode_->findData(QVariant::fromValue(draft.mode));
   if (mode_->currentIndex() != modeIndex) mode_->setCurrentIndex(modeIndex);
   refreshTypeList(draft);
 
@@ -300,7 +298,7 @@ void RulesPanel::refreshRows() {
     if (row.toggle->accessibleName() != name) row.toggle->setAccessibleName(name);
     row.name->setFullText(name);
     row.pattern->setFullText(qs(rule.pattern));
-    setLabelText(row.meta, t(workspace_, rule.mode == u"regex" ? u"Regex" : u"Keyword") +
+    setLabelText(row.meta, t(workspace_, rule.mode == RuleMode::Regex ? u"Regex" : u"Keyword") +
                                QStringLiteral(" · ") + typeTitle(workspace_, rule.type));
     row.edit->setTexts({}, t(workspace_, u"Edit") + u' ' + name);
     row.remove->setTexts({}, t(workspace_, u"Remove") + u' ' + name);

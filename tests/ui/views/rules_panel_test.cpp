@@ -69,7 +69,7 @@ TEST_F(RulesPanelTest, TesterShowsTheCountOrTheReasonAndAtMostFiveHits) {
     open();
     if (c.regex) QTest::keyClick(find<QComboBox>("ruleMode"), Qt::Key_Down);
     QTest::keyClicks(find<QLineEdit>("rulePattern"), c.pattern);
-    EXPECT_EQ(ws().rules().draft().mode, c.regex ? u"regex" : u"keyword");
+    EXPECT_EQ(ws().rules().draft().mode, c.regex ? RuleMode::Regex : RuleMode::Keyword);
     if (!c.sample.isEmpty()) typeTesterText(c.sample);
     const auto* status = find<QLabel>("ruleTestStatus");
     EXPECT_EQ(status->text(), c.head);

@@ -1,4 +1,4 @@
-#include "shell/run.h"
+#include "app/run.h"
 
 int main(int argc, char** argv) {
   return qq::run(argc, argv);

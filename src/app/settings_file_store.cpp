@@ -1,4 +1,6 @@
-#include "ui/settings_file_store.h"
+#include "app/settings_file_store.h"
+
+#include "app_info.h"
 
 namespace qq {
 
@@ -10,10 +12,11 @@ QString keyOf(std::string_view key) {
 
 }  // namespace
 
+// The product name serves as organisation and application: <config>/QuietQuill/QuietQuill.ini.
 SettingsFileStore::SettingsFileStore()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("QuietQuill"),
-                                            QStringLiteral("QuietQuill"))) {}
+                                            QString::fromUtf8(kProductName),
+                                            QString::fromUtf8(kProductName))) {}
 
 SettingsFileStore::SettingsFileStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}

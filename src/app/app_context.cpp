@@ -1,7 +1,9 @@
-#include "shell/app_context.h"
+#include "app/app_context.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include "app_info.h"
 
 namespace qq {
 
@@ -19,9 +21,9 @@ QImage render_icon() {
 }  // namespace
 
 AppContext make_app_context() {
-  return {QStringLiteral("QuietQuill"), QStringLiteral("0.1.0"),
-          QStringLiteral("Local AI prompt privacy cleaner"),
-          QStringLiteral("app.quietquill.QuietQuill"), render_icon()};
+  return {QString::fromUtf8(kProductName), QString::fromUtf8(kAppVersion),
+          QStringLiteral("Local AI prompt privacy cleaner"), QString::fromUtf8(kAppIdentifier),
+          render_icon()};
 }
 
 }  // namespace qq

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/settings_file_store.h"
 #include "fake_platform.h"
 #include "storage/key_value_store.h"
 #include "storage/memory_store.h"
 #include "storage/saved_session.h"
 #include "storage/settings_store.h"
-#include "ui/settings_file_store.h"
 #include "ui/workspace.h"
 
 namespace qq::test {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "app/desktop_platform.h"
 #include "shell/app_context.h"
 #include "shell/global_shortcut.h"
 #include "shell/shell.h"
 #include "storage/key_value_store.h"
-#include "ui/desktop_platform.h"
 #include "ui/interface_language.h"
 #include "ui/views/file_chooser.h"
 #include "ui/window_hooks.h"

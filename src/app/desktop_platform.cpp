@@ -1,4 +1,4 @@
-#include "ui/desktop_platform.h"
+#include "app/desktop_platform.h"
 
 #include <variant>
 

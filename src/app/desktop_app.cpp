@@ -1,4 +1,4 @@
-#include "ui/desktop_app.h"
+#include "app/desktop_app.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +19,9 @@ DesktopApp::DesktopApp(AppContext context, std::unique_ptr<GlobalShortcut> short
   shell_.main_window().set_content(view_);
   QObject::connect(
       &shell_, &Shell::quickCleanRequested, &workspace_, [this](const QuickCleanRequest& request) {
-        workspace_.quickCleanClipboard(request.source.isEmpty() ? std::u16string(u"menu")
-                                                                : request.source.toStdU16String());
+        workspace_.quickCleanClipboard(request.source == QuickCleanRequest::Source::Shortcut
+                                           ? QuickCleanSource::Shortcut
+                                           : QuickCleanSource::Menu);
       });
   // Quitting from a menu ends the app without closing the window first.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &workspace_,

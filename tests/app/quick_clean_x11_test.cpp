@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
+#include "app/desktop_app.h"
+#include "app/settings_file_store.h"
 #include "shell/clipboard.h"
 #include "shell/global_shortcut.h"
-#include "ui/desktop_app.h"
-#include "ui/settings_file_store.h"
 #include "wait.h"
 
 namespace qq {

@@ -1,4 +1,4 @@
-#include "shell/run.h"
+#include "app/run.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 
 #include <QApplication>
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
+#include "app/desktop_app.h"
+#include "app/settings_file_store.h"
 #include "shell/shell.h"
-#include "ui/desktop_app.h"
-#include "ui/settings_file_store.h"
 
 namespace qq {
 
