@@ -51,6 +51,15 @@ std::u16string highRiskBadgeText(Language language, std::size_t highRisk) {
   return join(decimalText(highRisk), language == Language::Zh ? u" 高" : u" high");
 }
 
+std::u16string exportReadyMessage(Language language, std::u16string_view path) {
+  return language == Language::Zh ? join(u"已导出到 ", path) : join(u"Exported to ", path);
+}
+
+std::u16string savedAtText(Language language, std::u16string_view clockTime) {
+  return language == Language::Zh ? join(u"上次保存于 ", clockTime)
+                                  : join(u"Last saved at ", clockTime);
+}
+
 std::u16string_view exportFailedMessage(Language language) {
   return language == Language::Zh ? u"导出失败" : u"Export failed";
 }

@@ -1,4 +1,5 @@
 #include "ui/localisation.h"
+#include "ui/messages.h"
 
 namespace qq {
 
@@ -27,6 +28,18 @@ constexpr TranslationEntry kChineseOptions[] = {
     {u"Card number", u"卡号"},
     {u"IBAN (grouped)", u"IBAN（分组）"},
     {u"WeChat ID (loose)", u"微信号（宽松匹配）"},
+    // Notices and questions before deleting
+    {kCleanRefusedNotice, u"尚未复制任何内容：请查看最新扫描结果，然后再次点击“清理并复制”"},
+    {kSavedMappingWaitingMessage, u"有一份已保存的映射：可在“隐私”中解锁"},
+    {kClearSessionQuestion, u"清空此会话？"},
+    {kClearSessionDetail,
+     u"文本、清理后提示词、回复和映射都会清除，本设备上保存的加密映射也会一并删除。"},
+    {kClearLocalDataQuestion, u"清除所有本地数据？"},
+    {kClearLocalDataDetail,
+     u"这会删除你的自定义规则、设置和本设备上保存的加密映射，并清空工作区。"},
+    {kReplaceEditedSourceQuestion, u"替换已编辑的原文？"},
+    {kReplaceEditedSourceDetail, u"载入此文件会替换你在原文窗格中编辑的文本。"},
+    {u"Native desktop app, on this device only", u"原生桌面应用，仅在本设备上运行"},
 };
 
 }  // namespace

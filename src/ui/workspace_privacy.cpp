@@ -53,6 +53,7 @@ void Workspace::clearSavedMapping() {
 }
 
 void Workspace::clearLocalData() {
+  if (!confirmed(kClearLocalDataQuestion, kClearLocalDataDetail, u"Clear Local Data")) return;
   replaceSource(u"");
   cleaning_.clearAll();
   batch_.clear();

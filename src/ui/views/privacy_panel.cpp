@@ -6,6 +6,7 @@
 
 #include "ui/app_version.h"
 #include "ui/localisation.h"
+#include "ui/messages.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -157,7 +158,6 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
           [this](const QString& text) { workspace_.changePassphrase(text.toStdU16String()); });
   connect(unlock_, &QPushButton::clicked, this, [this] { workspace_.unlockSavedMapping(); });
   connect(clearSaved_, &QPushButton::clicked, this, [this] { workspace_.clearSavedMapping(); });
-  // Wiped at once: the button asks for no confirmation.
   connect(clearLocal_, &QPushButton::clicked, this, [this] { workspace_.clearLocalData(); });
 }
 
@@ -206,9 +206,13 @@ void PrivacyPanel::refresh() {
 
   secure_->setVisible(privacy.settings().saveHistory);
   setLabelText(secureHead_.title, tr(u"Encrypted mapping storage"));
-  setLabelText(secureHead_.detail,
-               tr(privacy.savedSessionAvailable() ? u"Saved mapping is encrypted locally"
-                                                  : u"No saved mapping on this device"));
+  QString savedStatus = tr(privacy.savedSessionAvailable() ? u"Saved mapping is encrypted locally"
+                                                           : u"No saved mapping on this device");
+  if (privacy.savedSessionAvailable() && !privacy.savedAt().empty()) {
+    savedStatus +=
+        QStringLiteral(" · ") + qs(savedAtText(workspace_.window().language(), privacy.savedAt()));
+  }
+  setLabelText(secureHead_.detail, savedStatus);
   const QString passphraseText = tr(u"Passphrase");
   setLabelText(passphraseLabel_, passphraseText);
   if (passphrase_->accessibleName() != passphraseText) {
@@ -227,7 +231,7 @@ void PrivacyPanel::refresh() {
   setLabelText(finePrint_, tr(u"Review before sending sensitive content."));
   setLabelText(version_, tr(u"Version") + u' ' + qs(APP_VERSION));
   setLabelText(processingLine_.caption, tr(u"Processing"));
-  setLabelText(processingLine_.text, tr(u"Local browser or desktop WebView"));
+  setLabelText(processingLine_.text, tr(u"Native desktop app, on this device only"));
   setLabelText(networkLine_.caption, tr(u"Network"));
   setLabelText(networkLine_.text, tr(u"No upload, account, analytics, or AI API endpoint"));
   setLabelText(storageLine_.caption, tr(u"Storage"));
