@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "shell/clipboard.h"
@@ -30,6 +32,19 @@ std::optional<QString> DesktopPlatform::chooseExportPath(const QString& fileName
   dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
+}
+
+bool DesktopPlatform::confirm(const Confirmation& confirmation) {
+  QMessageBox box(QMessageBox::Warning, QString(), confirmation.question, QMessageBox::NoButton,
+                  &dialogParent_);
+  box.setInformativeText(confirmation.detail);
+  QPushButton* goAhead = box.addButton(confirmation.action, QMessageBox::DestructiveRole);
+  // Enter or Escape alone never deletes anything.
+  QPushButton* cancel = box.addButton(confirmation.cancel, QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == goAhead;
 }
 
 }  // namespace qq

@@ -16,6 +16,7 @@ class DesktopPlatform final : public WorkspacePlatform {
   bool writeClipboard(std::u16string_view text) override;
   std::optional<QString> chooseExportPath(const QString& fileName,
                                           const QString& mediaType) override;
+  bool confirm(const Confirmation& confirmation) override;
 
  private:
   QWidget& dialogParent_;

@@ -70,6 +70,12 @@ void CleaningModel::clearMappings() {
   publish(kMappings);
 }
 
+void CleaningModel::setCleanRefused(bool refused) {
+  if (refused == cleanRefused_) return;
+  cleanRefused_ = refused;
+  emit cleanRefusedChanged();
+}
+
 void CleaningModel::clearAll() {
   cleanedText_.clear();
   cleanedTextWasEdited_ = false;

@@ -40,6 +40,9 @@ class CleaningModel : public QObject {
   bool cleanedTextIsCurrent() const { return cleanedTextIsCurrent_; }
   bool canCopy() const { return canCopy_; }
   const ReadinessResult& readiness() const { return readiness_; }
+  // Clean & Copy was pressed before the scan was current, so nothing was copied; shown beside
+  // the button until the user acts again.
+  bool cleanRefused() const { return cleanRefused_; }
 
   // A cleaning finished (or a saved or batch result was opened): its text and mapping.
   void setCleaned(std::u16string cleanedText, std::vector<MappingEntry> mappings);
@@ -52,6 +55,7 @@ class CleaningModel : public QObject {
   void clearReply();
   void clearMappings();
   void clearAll();
+  void setCleanRefused(bool refused);
 
  signals:
   void cleanedTextChanged();
@@ -62,6 +66,7 @@ class CleaningModel : public QObject {
   void previewChanged();
   // The readiness review, whether the cleaned text is current and whether it can be copied.
   void readinessChanged();
+  void cleanRefusedChanged();
 
  private:
   enum Change : unsigned {
@@ -106,6 +111,7 @@ class CleaningModel : public QObject {
   std::optional<RedactionResult> cleanedPreview_;
   bool cleanedTextIsCurrent_ = false;
   bool canCopy_ = false;
+  bool cleanRefused_ = false;
   std::optional<ReadinessKey> readinessKey_;
   ReadinessResult readiness_;
 };

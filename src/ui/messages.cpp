@@ -61,6 +61,16 @@ std::u16string exportFailedMessage() {
   return QCoreApplication::translate("Messages", "Export failed").toStdU16String();
 }
 
+std::u16string exportReadyMessage(std::u16string_view path) {
+  return QCoreApplication::translate("Messages", "Exported to %1").arg(qs(path)).toStdU16String();
+}
+
+std::u16string savedAtText(std::u16string_view clockTime) {
+  return QCoreApplication::translate("Messages", "Last saved at %1")
+      .arg(qs(clockTime))
+      .toStdU16String();
+}
+
 std::u16string ruleNamePlaceholder() {
   return QCoreApplication::translate("Messages", "Client name").toStdU16String();
 }

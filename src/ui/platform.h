@@ -8,6 +8,16 @@
 
 namespace qq {
 
+// A question asked before an action that deletes what the user may still want; the texts are
+// already in the window's language.
+struct Confirmation {
+  QString question;
+  QString detail;
+  // The button that goes ahead, and the one that does not.
+  QString action;
+  QString cancel;
+};
+
 // What the workspace needs from the desktop around it. The app passes the shell's clipboard
 // and a save dialog; tests pass fakes.
 class WorkspacePlatform {
@@ -19,6 +29,8 @@ class WorkspacePlatform {
   // Where to save an exported file offered under this name; nothing when the user cancels.
   virtual std::optional<QString> chooseExportPath(const QString& fileName,
                                                   const QString& mediaType) = 0;
+  // True when the user goes ahead.
+  virtual bool confirm(const Confirmation& confirmation) = 0;
 };
 
 }  // namespace qq

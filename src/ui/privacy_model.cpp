@@ -84,8 +84,16 @@ WriteResult PrivacyModel::forgetSavedSession() {
 }
 
 void PrivacyModel::setSavedSessionAvailable(bool available) {
-  if (available == savedSessionAvailable_) return;
+  const bool forgetTime = !available && !savedAt_.empty();
+  if (forgetTime) savedAt_.clear();
+  if (available == savedSessionAvailable_ && !forgetTime) return;
   savedSessionAvailable_ = available;
+  emit savedSessionChanged();
+}
+
+void PrivacyModel::noteSaved(std::u16string clockTime) {
+  savedAt_ = std::move(clockTime);
+  savedSessionAvailable_ = true;
   emit savedSessionChanged();
 }
 

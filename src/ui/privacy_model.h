@@ -35,6 +35,8 @@ class PrivacyModel : public QObject {
   const Settings& settings() const { return settings_; }
   const std::u16string& passphrase() const { return passphrase_; }
   bool savedSessionAvailable() const { return savedSessionAvailable_; }
+  // The clock time ("14:05") of this run's last save; empty before one, and after a restart.
+  const std::u16string& savedAt() const { return savedAt_; }
   // Bumped whenever the saved session is removed, so a save still sealing cannot bring it back.
   std::uint64_t sessionEpoch() const { return sessionEpoch_; }
   // What every scan adds to the profile: thorough detection when the user turned it on, phone
@@ -48,6 +50,8 @@ class PrivacyModel : public QObject {
   [[nodiscard]] WriteResult forgetSavedSession();
   // A session was stored (true) or the store was asked again whether it holds one.
   void setSavedSessionAvailable(bool available);
+  // A session was stored just now, at this clock time.
+  void noteSaved(std::u16string clockTime);
   // Back to the default settings with no other fields, no passphrase and no saved session;
   // a refusal of either write is returned.
   [[nodiscard]] WriteResult clearAll();
@@ -63,6 +67,7 @@ class PrivacyModel : public QObject {
   Json otherFields_ = Json::object();
   std::u16string passphrase_;
   bool savedSessionAvailable_ = false;
+  std::u16string savedAt_;
   std::uint64_t sessionEpoch_ = 0;
 };
 

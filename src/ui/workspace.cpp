@@ -4,6 +4,7 @@
 
 #include "engine/whitespace.h"
 #include "ui/messages.h"
+#include "ui/shared_text.h"
 
 namespace qq {
 
@@ -37,6 +38,10 @@ Workspace::Workspace(KeyValueStore& store, WorkspacePlatform& platform, Options 
       !privacy_.settings().saveHistory) {
     reportRefusal(privacy_.forgetSavedSession(), kSavedMappingNotClearedMessage);
   }
+  // A refused write above is the more urgent news.
+  if (privacy_.savedSessionAvailable() && window_.toast().empty()) {
+    showToast(std::u16string(kSavedMappingWaitingMessage));
+  }
 }
 
 Workspace::~Workspace() = default;
@@ -59,6 +64,12 @@ void Workspace::showToast(std::u16string message) {
   window_.showToast(std::move(message));
 }
 
+bool Workspace::confirmed(std::u16string_view question, std::u16string_view detail,
+                          std::u16string_view action) {
+  return platform_.confirm(
+      Confirmation{sharedText(question), sharedText(detail), sharedText(action), sharedText(u"Cancel")});
+}
+
 bool Workspace::reportRefusal(WriteResult result, std::u16string_view refusal) {
   if (result != WriteResult::Refused) return false;
   showToast(std::u16string(refusal));
@@ -66,6 +77,8 @@ bool Workspace::reportRefusal(WriteResult result, std::u16string_view refusal) {
 }
 
 void Workspace::replaceSource(std::u16string text) {
+  sourceEdited_ = false;
+  cleaning_.setCleanRefused(false);
   scan_.setSource(std::move(text));
   cleaning_.clearCleanedText();
   cleaning_.clearReply();
@@ -77,6 +90,8 @@ void Workspace::loadSource(std::u16string text, std::u16string message) {
 }
 
 void Workspace::editSource(std::u16string text) {
+  sourceEdited_ = !isBlank(text);
+  cleaning_.setCleanRefused(false);
   const bool marksDropped = scan_.setSource(std::move(text));
   cleaning_.clearCleanedText();
   if (marksDropped) showToast(u"Manual marks cleared after edit");

@@ -133,6 +133,9 @@ class Workspace : public QObject {
   void exportJsonReport();
   void exportMarkdownReport();
   void showToast(std::u16string message);
+  // Asks the user before deleting; the texts are English and shown translated.
+  bool confirmed(std::u16string_view question, std::u16string_view detail,
+                 std::u16string_view action);
   // Shows the refusal when the store refused a write; true then.
   bool reportRefusal(WriteResult result, std::u16string_view refusal);
   // A new text in the source: everything cleaned or restored from the old one goes.
@@ -157,6 +160,8 @@ class Workspace : public QObject {
 
   std::vector<void (Workspace::*)()> deferred_;
   bool quickCleanRunning_ = false;
+  // The user typed into the source since it was last loaded, so loading over it asks first.
+  bool sourceEdited_ = false;
 };
 
 }  // namespace qq

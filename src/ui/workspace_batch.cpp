@@ -4,6 +4,7 @@
 #include "engine/batch.h"
 #include "engine/make_id.h"
 #include "engine/utf.h"
+#include "engine/whitespace.h"
 #include "import/file_types.h"
 #include "ui/file_reading.h"
 #include "ui/messages.h"
@@ -113,6 +114,10 @@ void Workspace::openBatchResult(const std::u16string& fileId) {
   const auto result = std::find_if(results.begin(), results.end(),
                                    [&](const BatchResult& r) { return r.id == fileId; });
   if (result == results.end()) return;
+  if (sourceEdited_ && !isBlank(scan_.sourceText()) &&
+      !confirmed(kReplaceEditedSourceQuestion, kReplaceEditedSourceDetail, u"Load")) {
+    return;
+  }
   const BatchResult opened = *result;
   loadSource(opened.cleanedText, fileLoadedMessage(opened.name));
   cleaning_.setCleaned(opened.cleanedText, opened.mappings);

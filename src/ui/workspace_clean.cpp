@@ -1,3 +1,5 @@
+#include <QTime>
+
 #include "engine/iso_time.h"
 #include "engine/make_id.h"
 #include "engine/redaction.h"
@@ -37,8 +39,11 @@ void Workspace::cleanAndCopy() {
     showToast(u"Nothing to clean");
     return;
   }
+  cleaning_.setCleanRefused(false);
   if (!scan_.scanIsCurrent()) {
+    // The scan runs now rather than after the typing pause; what was copied before stays.
     runScan(false);
+    cleaning_.setCleanRefused(true);
     showToast(u"Review fresh scan, then clean");
     return;
   }
@@ -80,7 +85,8 @@ void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutc
           privacy_.setSavedSessionAvailable(hasSavedSession(store_));
           then(SaveOutcome::MissingPassphrase);
         } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
-          privacy_.setSavedSessionAvailable(true);
+          privacy_.noteSaved(
+              QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdU16String());
           then(SaveOutcome::Saved);
         } else {
           then(SaveOutcome::Failed);
@@ -153,7 +159,11 @@ void Workspace::copyRestoredText() {
 }
 
 void Workspace::clearSession() {
-  scan_.setSource(u"");
+  if (privacy_.savedSessionAvailable() &&
+      !confirmed(kClearSessionQuestion, kClearSessionDetail, u"Clear Session")) {
+    return;
+  }
+  replaceSource(u"");
   cleaning_.clearAll();
   const WriteResult forgotten = privacy_.forgetSavedSession();
   if (!reportRefusal(forgotten, kSavedMappingNotClearedMessage)) showToast(u"Session cleared");

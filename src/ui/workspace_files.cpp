@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QSaveFile>
 
 #include "engine/records_json.h"
@@ -61,7 +62,9 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
-  showToast(written ? std::u16string(u"Export ready") : std::u16string(exportFailedMessage()));
+  // Says where the file went: the dialog may have moved it from the proposed folder.
+  showToast(written ? exportReadyMessage(QDir::toNativeSeparators(*path).toStdU16String())
+                    : exportFailedMessage());
 }
 
 void Workspace::exportCleanedText() {

@@ -53,7 +53,8 @@ void Workspace::clearSavedMapping() {
 }
 
 void Workspace::clearLocalData() {
-  scan_.setSource(u"");
+  if (!confirmed(kClearLocalDataQuestion, kClearLocalDataDetail, u"Clear Local Data")) return;
+  replaceSource(u"");
   cleaning_.clearAll();
   batch_.clear();
   const WriteResult rules = rules_.clearAll();

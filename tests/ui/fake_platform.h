@@ -20,6 +20,8 @@ class FakePlatform final : public WorkspacePlatform {
   QString exportFolder;  // empty: every save dialog is cancelled
   std::vector<QString> offeredNames;
   std::vector<QString> offeredMediaTypes;
+  bool confirmAnswer = true;
+  std::vector<Confirmation> confirmations;
 
   std::optional<std::u16string> readClipboard() override { return clipboard; }
   bool writeClipboard(std::u16string_view text) override {
@@ -34,6 +36,10 @@ class FakePlatform final : public WorkspacePlatform {
     offeredMediaTypes.push_back(mediaType);
     if (exportFolder.isEmpty()) return std::nullopt;
     return QDir(exportFolder).filePath(fileName);
+  }
+  bool confirm(const Confirmation& confirmation) override {
+    confirmations.push_back(confirmation);
+    return confirmAnswer;
   }
 };
 

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QTest>
 
 #include "pdf_builder.h"
@@ -49,7 +50,11 @@ TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   typeAndScan(u"Mail jane.doe@example.com or JANE.DOE@example.com");
   ws().cleanAndCopy();
   ws().exportCleanedText();
-  EXPECT_EQ(toast(), u"Export ready");
+  // The toast says where the file went.
+  EXPECT_EQ(toast(),
+            u"Exported to " +
+                QDir::toNativeSeparators(folder_.filePath(QStringLiteral("quietquill-cleaned.txt")))
+                    .toStdU16String());
   EXPECT_EQ(exported(QStringLiteral("quietquill-cleaned.txt")), "Mail [EMAIL_1] or [EMAIL_2]");
 
   ws().exportMappings();

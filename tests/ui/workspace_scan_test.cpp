@@ -161,10 +161,16 @@ TEST_F(ScanTest, ALargeSourceWaitsForAManualScanAndCleanAndCopyScansFirst) {
 TEST_F(ScanTest, CleanAndCopyWhileTheScanIsPendingScansFirstAndCleansOnTheSecondPress) {
   ws().editSource(std::u16string(kEmailText));
   EXPECT_EQ(ws().scan().scanState(), ScanState::Pending);
+  platform_.clipboard = u"raw text with secrets";
   ws().cleanAndCopy();
   EXPECT_EQ(toast(), u"Review fresh scan, then clean");
+  // The scan ran at once, and the refusal stays in view (the toast fades) until the next press.
+  EXPECT_EQ(ws().scan().scanState(), ScanState::Current);
+  EXPECT_TRUE(ws().cleaning().cleanRefused());
   EXPECT_EQ(platform_.clipboardWrites, 0);
+  EXPECT_EQ(*platform_.clipboard, u"raw text with secrets");
   ws().cleanAndCopy();
+  EXPECT_FALSE(ws().cleaning().cleanRefused());
   settle();
   EXPECT_EQ(toast(), u"Cleaned and copied");
   EXPECT_EQ(*platform_.clipboard, u"Contact [EMAIL_1] today");

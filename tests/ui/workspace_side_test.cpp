@@ -1,5 +1,7 @@
 #include <set>
 
+#include <QDir>
+
 #include "engine/custom_rules.h"
 #include "storage/rule_store.h"
 #include "storage/settings_store.h"
@@ -113,8 +115,8 @@ TEST_F(SideTest, RulesImportIsAllOrNothingAndEachCopyGetsAFreshId) {
   EXPECT_EQ(ws().rules().list()[2].name, u"Acme");
 
   ws().exportRulesFile();
-  EXPECT_EQ(toast(), u"Export ready");
   const QString exportedPath = folder_.filePath(QStringLiteral("quietquill-rules.json"));
+  EXPECT_EQ(toast(), u"Exported to " + QDir::toNativeSeparators(exportedPath).toStdU16String());
   ws().setLanguage(Language::Zh);
   ws().importRulesFile(exportedPath);
   settle();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app_info.h"
+#include "ui/messages.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -161,7 +162,6 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
     if (unlock_->isEnabled()) unlock_->click();
   });
   connect(clearSaved_, &QPushButton::clicked, this, [this] { workspace_.clearSavedMapping(); });
-  // Wiped at once: the button asks for no confirmation.
   connect(clearLocal_, &QPushButton::clicked, this, [this] { workspace_.clearLocalData(); });
 }
 
@@ -210,9 +210,12 @@ void PrivacyPanel::refresh() {
 
   secure_->setVisible(privacy.settings().saveHistory);
   setLabelText(secureHead_.title, tr("Encrypted mapping storage"));
-  setLabelText(secureHead_.detail, privacy.savedSessionAvailable()
-                                       ? tr("Saved mapping is encrypted locally")
-                                       : tr("No saved mapping on this device"));
+  QString savedStatus = privacy.savedSessionAvailable() ? tr("Saved mapping is encrypted locally")
+                                                        : tr("No saved mapping on this device");
+  if (privacy.savedSessionAvailable() && !privacy.savedAt().empty()) {
+    savedStatus += QStringLiteral(" · ") + qs(savedAtText(privacy.savedAt()));
+  }
+  setLabelText(secureHead_.detail, savedStatus);
   const QString passphraseText = tr("Passphrase");
   setLabelText(passphraseLabel_, passphraseText);
   if (passphrase_->accessibleName() != passphraseText) {
@@ -231,7 +234,7 @@ void PrivacyPanel::refresh() {
   setLabelText(finePrint_, tr("Review before sending sensitive content."));
   setLabelText(version_, tr("Version %1").arg(QString::fromUtf8(kAppVersion)));
   setLabelText(processingLine_.caption, tr("Processing"));
-  setLabelText(processingLine_.text, tr("Local browser or desktop WebView"));
+  setLabelText(processingLine_.text, tr("Native desktop app, on this device only"));
   setLabelText(networkLine_.caption, tr("Network"));
   setLabelText(networkLine_.text, tr("No upload, account, analytics, or AI API endpoint"));
   setLabelText(storageLine_.caption, tr("Storage"));

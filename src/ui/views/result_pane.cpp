@@ -34,15 +34,24 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   layout->addWidget(cleaned_, 100);
 
   auto* strip = new Box(QStringLiteral("primary-strip"), this);
-  auto* stripLayout = new QHBoxLayout(strip);
-  stripLayout->setContentsMargins(12, 7, 12, 7);
+  auto* stripColumn = new QVBoxLayout(strip);
+  stripColumn->setContentsMargins(12, 7, 12, 7);
+  stripColumn->setSpacing(6);
+  auto* stripLayout = new QHBoxLayout;
   stripLayout->setSpacing(8);
+  stripColumn->addLayout(stripLayout);
   cleanAndCopy_ = new ActionButton(Icon::ClipboardCheck, 18, QStringLiteral("primary-button"));
   clearSession_ = new ActionButton(Icon::Trash, 17, QStringLiteral("danger-button"));
   cleanAndCopy_->setObjectName(QStringLiteral("cleanAndCopyButton"));
   clearSession_->setObjectName(QStringLiteral("clearSessionButton"));
   stripLayout->addWidget(cleanAndCopy_, 1);
   stripLayout->addWidget(clearSession_);
+  // Stays until the user acts, so nobody takes the old clipboard for the cleaned prompt.
+  cleanRefused_ = makeLabel({}, QStringLiteral("clean-notice"), strip);
+  cleanRefused_->setObjectName(QStringLiteral("cleanRefusedNotice"));
+  cleanRefused_->setWordWrap(true);
+  cleanRefused_->hide();
+  stripColumn->addWidget(cleanRefused_);
   layout->addWidget(strip);
 
   auto* restoreBlock = new QWidget(this);
@@ -101,6 +110,7 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   connect(&workspace_.scan(), &ScanModel::sourceChanged, this, [this] { showCopyActions(); });
   connect(&cleaning, &CleaningModel::aiReplyChanged, this, [this] { showReply(); });
   connect(&cleaning, &CleaningModel::restoredTextChanged, this, [this] { showRestored(); });
+  connect(&cleaning, &CleaningModel::cleanRefusedChanged, this, [this] { showCleanRefused(); });
   showAll();
 }
 
@@ -119,6 +129,12 @@ void ResultPane::showAll() {
   showCleaned();
   showReply();
   showRestored();
+  showCleanRefused();
+}
+
+void ResultPane::showCleanRefused() {
+  cleanRefused_->setText(t(workspace_, kCleanRefusedNotice));
+  cleanRefused_->setVisible(workspace_.cleaning().cleanRefused());
 }
 
 void ResultPane::showCleaned() {

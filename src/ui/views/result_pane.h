@@ -26,6 +26,7 @@ class ResultPane : public Box {
   void showCopyActions();
   void showReply();
   void showRestored();
+  void showCleanRefused();
 
   Workspace& workspace_;
   PaneHead* head_;
@@ -34,6 +35,7 @@ class ResultPane : public Box {
   TextEditor* cleaned_;
   ActionButton* cleanAndCopy_;
   ActionButton* clearSession_;
+  QLabel* cleanRefused_;
   PaneHead* restoreHead_;
   ActionButton* exportRestored_;
   ActionButton* copyRestored_;

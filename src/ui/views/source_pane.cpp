@@ -97,7 +97,10 @@ SourcePane::SourcePane(ViewEnv env, QWidget* parent)
     if (!paths.isEmpty()) workspace_.importSourceFile(paths.front());
   });
   connect(paste_, &QPushButton::clicked, this, [this] { workspace_.pasteFromClipboard(); });
-  connect(clear_, &QPushButton::clicked, this, [this] { workspace_.loadSource(u""); });
+  connect(clear_, &QPushButton::clicked, this, [this] {
+    editor_->clearUndoably();
+    workspace_.loadSource(u"");
+  });
   connect(mark_, &QPushButton::clicked, this, [this] { workspace_.markSelection(); });
   connect(addRule_, &QPushButton::clicked, this, [this] { workspace_.setActiveTab(Tab::Rules); });
   connect(sample_, &QPushButton::clicked, this, [this] { workspace_.loadSample(); });

@@ -58,6 +58,15 @@ void TextEditor::show(const std::u16string& value) {
   updating_ = false;
 }
 
+void TextEditor::clearUndoably() {
+  shown_.clear();
+  updating_ = true;
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  updating_ = false;
+}
+
 void TextEditor::acceptFileDrops(std::function<void(const QString&)> onDrop) {
   onDrop_ = std::move(onDrop);
 }

@@ -16,6 +16,9 @@ class TextEditor : public QPlainTextEdit {
 
   // Shows the value unless the editor already holds it; the cursor stays where it can.
   void show(const std::u16string& value);
+  // Empties the editor as one step of its undo history, so Ctrl+Z brings the text back (and
+  // reports it as an edit); the emptying itself is not reported.
+  void clearUndoably();
   // The editor's text as the workspace counts it (line breaks as "\n").
   std::u16string text() const;
   // True while show() replaces the text, so cursor moves then are not the user's.

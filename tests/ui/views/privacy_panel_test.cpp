@@ -115,10 +115,14 @@ TEST_F(PrivacyPanelTest, LanguageSwitchRetranslatesAllButTheFixedNames) {
   EXPECT_EQ(find<QPushButton>("clearLocalDataButton")->text(), QStringLiteral("清空本地数据"));
 }
 
-TEST_F(PrivacyPanelTest, ClearLocalDataWipesWithoutAsking) {
+TEST_F(PrivacyPanelTest, ClearLocalDataWipesOnceTheUserSaysYes) {
   ws().changePassphrase(u"secret");
   ws().changeSetting(SettingField::LocalOnlyMode, false);
   open();
+  platform_.confirmAnswer = false;
+  click(find<QPushButton>("clearLocalDataButton"));
+  EXPECT_FALSE(ws().privacy().settings().localOnlyMode);
+  platform_.confirmAnswer = true;
   click(find<QPushButton>("clearLocalDataButton"));
   EXPECT_EQ(ws().privacy().settings(), Settings{});
   EXPECT_TRUE(ws().privacy().passphrase().empty());

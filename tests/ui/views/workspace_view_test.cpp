@@ -184,6 +184,41 @@ TEST_F(WorkspaceViewTest, CleanAndCopyPutsPlaceholdersOnTheClipboardAndUpdatesPi
             QStringLiteral("Copy cleaned prompt"));
 }
 
+TEST_F(WorkspaceViewTest, CleanAndCopyBeforeTheScanSaysBesideTheButtonThatNothingWasCopied) {
+  // The automatic scan must not beat the click, so it waits for ever here.
+  view_.reset();
+  open(kManualTimers);
+  view_ = std::make_unique<WorkspaceView>(ViewEnv{ws(), chooser_});
+  view_->resize(1280, 820);
+  view_->show();
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  QTest::keyClicks(editor, "Mail jane.doe@example.com");
+  click("cleanAndCopyButton");
+  auto* notice = child<QLabel>("cleanRefusedNotice");
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Nothing was copied")));
+  EXPECT_EQ(platform_.clipboardWrites, 0);
+  settle();
+  EXPECT_TRUE(notice->isVisible()) << "it outlasts the toast and the scan";
+  click("cleanAndCopyButton");
+  EXPECT_FALSE(notice->isVisible());
+  settle();
+  EXPECT_EQ(*platform_.clipboard, u"Mail [EMAIL_1]");
+}
+
+TEST_F(WorkspaceViewTest, ClearingTheSourceIsUndoneWithCtrlZ) {
+  loadSampleAndScan();
+  const std::u16string sample = ws().scan().sourceText();
+  click("clearSourceButton");
+  EXPECT_TRUE(ws().scan().sourceText().empty());
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ws().scan().sourceText(), sample);
+  EXPECT_EQ(editor->toPlainText(), qs(sample));
+}
+
 TEST_F(WorkspaceViewTest, RestoreBlockPutsOriginalsBack) {
   loadSampleAndScan();
   click("cleanAndCopyButton");
