@@ -64,6 +64,14 @@
         <source>Client name</source>
         <translation>客户名称</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>已导出到 %1</translation>
+    </message>
+    <message>
+        <source>Last saved at %1</source>
+        <translation>上次保存于 %1</translation>
+    </message>
 </context>
 <context>
     <name>SharedText</name>
@@ -138,10 +146,6 @@
     <message>
         <source>Nothing to export</source>
         <translation>没有可导出的内容</translation>
-    </message>
-    <message>
-        <source>Export ready</source>
-        <translation>导出已就绪</translation>
     </message>
     <message>
         <source>Nothing to clean</source>
@@ -823,6 +827,58 @@
         <source>WeChat ID (loose)</source>
         <translation>微信号（宽松匹配）</translation>
     </message>
+    <message>
+        <source>Settings could not be saved</source>
+        <translation>设置无法保存</translation>
+    </message>
+    <message>
+        <source>Rules could not be saved</source>
+        <translation>规则无法保存</translation>
+    </message>
+    <message>
+        <source>Saved mapping could not be cleared</source>
+        <translation>无法清除已保存的映射</translation>
+    </message>
+    <message>
+        <source>Nothing was copied: review the fresh scan, then press Clean &amp; Copy again</source>
+        <translation>尚未复制任何内容：请查看最新扫描结果，然后再次点击“清理并复制”</translation>
+    </message>
+    <message>
+        <source>A saved mapping is waiting: unlock it in Privacy</source>
+        <translation>有一份已保存的映射：可在“隐私”中解锁</translation>
+    </message>
+    <message>
+        <source>Clear this session?</source>
+        <translation>清空此会话？</translation>
+    </message>
+    <message>
+        <source>The text, the cleaned prompt, the reply and the mapping go, and the saved encrypted mapping on this device is deleted too.</source>
+        <translation>文本、清理后提示词、回复和映射都会清除，本设备上保存的加密映射也会一并删除。</translation>
+    </message>
+    <message>
+        <source>Clear all local data?</source>
+        <translation>清除所有本地数据？</translation>
+    </message>
+    <message>
+        <source>This deletes your custom rules, your settings and the saved encrypted mapping on this device, and empties the workspace.</source>
+        <translation>这会删除你的自定义规则、设置和本设备上保存的加密映射，并清空工作区。</translation>
+    </message>
+    <message>
+        <source>Replace the edited source?</source>
+        <translation>替换已编辑的原文？</translation>
+    </message>
+    <message>
+        <source>Loading this file replaces the text you edited in the source pane.</source>
+        <translation>载入此文件会替换你在原文窗格中编辑的文本。</translation>
+    </message>
+    <message>
+        <source>Clear Session</source>
+        <translation>清空会话</translation>
+    </message>
+    <message>
+        <source>Clear Local Data</source>
+        <translation>清空本地数据</translation>
+    </message>
 </context>
 <context>
     <name>ThoroughDetection</name>
@@ -909,10 +965,6 @@
         <translation>处理方式</translation>
     </message>
     <message>
-        <source>Local browser or desktop WebView</source>
-        <translation>本地浏览器或桌面 WebView</translation>
-    </message>
-    <message>
         <source>Network</source>
         <translation>网络</translation>
     </message>
@@ -951,6 +1003,10 @@
     <message>
         <source>Local Only Mode</source>
         <translation>仅本地模式</translation>
+    </message>
+    <message>
+        <source>Native desktop app, on this device only</source>
+        <translation>原生桌面应用，仅在本设备上运行</translation>
     </message>
 </context>
 <context>
