@@ -22,7 +22,7 @@ QFont badgeFont();
 // The rounded row card: surface background and a `width` px border.
 void drawCard(QPainter& painter, const QRect& rect, const QColor& border, int width = 1);
 // One line of text cut with an ellipsis to the rect's width, vertically centred.
-void drawLine(QPainter& painter, const QRect& rect, QFont font, const QColor& colour,
+void drawLine(QPainter& painter, const QRect& rect, const QFont& font, const QColor& colour,
               const QString& text, Qt::Alignment align = Qt::AlignLeft);
 // A risk badge ("HIGH") in the colours of `risk` ("high", "medium", "low"), centred on the
 // rect's vertical middle from its left edge; returns the width it took.
@@ -35,7 +35,7 @@ void drawButton(QPainter& painter, const QRect& rect, const QPixmap& icon, const
 inline constexpr int kButtonHeight = 32;
 
 // The width a line of text takes in a font.
-int textWidth(QFont font, const QString& text);
-int lineHeight(QFont font);
+int textWidth(const QFont& font, const QString& text);
+int lineHeight(const QFont& font);
 
 }  // namespace qq::rows

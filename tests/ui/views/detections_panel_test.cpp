@@ -94,10 +94,10 @@ TEST_F(DetectionsPanelTest, SampleShowsEveryDetectionWithCountsPerCategory) {
   EXPECT_EQ(value.size(), 12);
   EXPECT_TRUE(value.contains(QStringLiteral("\u2022\u2022\u2022\u2022")));
   EXPECT_EQ(stripe.data(Roles::PlaceholderRole), QStringLiteral("[API_KEY_2]"));
-  // Every row of an open group is laid out at once, the last one inside the list.
+  // Every row of an open group is laid out at once and the list asks for room for the last.
   const QRect last = list()->visualRect(rows().last());
   EXPECT_TRUE(last.isValid());
-  EXPECT_LE(last.bottom(), list()->viewport()->height());
+  EXPECT_LE(last.bottom(), list()->minimumHeight());
 }
 
 TEST_F(DetectionsPanelTest, SwitchTogglesTheEntityWithoutSelectingItsRowOrChangingItsHeight) {

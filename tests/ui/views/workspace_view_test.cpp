@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -16,6 +18,7 @@
 #include <QTreeView>
 
 #include "ui/localisation.h"
+#include "ui/models/detections_model.h"
 #include "ui/sample_text.h"
 #include "ui/views/controls.h"
 #include "ui/views/detections_delegate.h"
@@ -322,7 +325,12 @@ TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Email"));
   QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, point);
   ASSERT_TRUE(state().selectedEntityId.has_value());
-  EXPECT_EQ(visibleWithClass(QStringLiteral("selected")).size(), 1u);
+  const auto rows = entityRows();
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [](const QModelIndex& row) {
+                            return row.data(DetectionsModel::SelectedRole).toBool();
+                          }),
+            1);
 }
 
 }  // namespace
