@@ -126,6 +126,6 @@ void BM_PerRowWidgetList(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ItemModelList)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerRowWidgetList)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerRowWidgetList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,7 +37,6 @@ class RowListView : public QTreeView {
 
   ClickHandler click_;
   KeyHandler key_;
-  bool fitPending_ = false;
 };
 
 }  // namespace qq

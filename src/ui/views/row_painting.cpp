@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QtMath>
 
 #include "ui/views/palette.h"
 #include "ui/views/theme.h"
@@ -115,7 +116,8 @@ void drawButton(QPainter& painter, const QRect& rect, const QPixmap& icon, const
 }
 
 int textWidth(const QFont& font, const QString& text) {
-  return QFontMetrics(font).horizontalAdvance(text);
+  // Rounded up, so a text given exactly its width is never cut.
+  return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 1;
 }
 
 int lineHeight(const QFont& font) {
