@@ -56,8 +56,17 @@ int RowListView::contentHeight() const {
 }
 
 void RowListView::fitHeight() {
-  const int height = contentHeight() + 2 * frameWidth();
-  if (this->height() != height || minimumHeight() != height) setFixedHeight(height);
+  // A reset followed by several groups opening measures the rows once, on the next turn.
+  if (fitPending_) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fitPending_ = false;
+        const int height = contentHeight() + 2 * frameWidth();
+        if (this->height() != height || minimumHeight() != height) setFixedHeight(height);
+      },
+      Qt::QueuedConnection);
 }
 
 void RowListView::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,6 +37,7 @@ class RowListView : public QTreeView {
 
   ClickHandler click_;
   KeyHandler key_;
+  bool fitPending_ = false;
 };
 
 }  // namespace qq

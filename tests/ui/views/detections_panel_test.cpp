@@ -95,6 +95,7 @@ TEST_F(DetectionsPanelTest, SampleShowsEveryDetectionWithCountsPerCategory) {
   EXPECT_TRUE(value.contains(QStringLiteral("\u2022\u2022\u2022\u2022")));
   EXPECT_EQ(stripe.data(Roles::PlaceholderRole), QStringLiteral("[API_KEY_2]"));
   // Every row of an open group is laid out at once and the list asks for room for the last.
+  QCoreApplication::processEvents();
   const QRect last = list()->visualRect(rows().last());
   EXPECT_TRUE(last.isValid());
   EXPECT_LE(last.bottom(), list()->minimumHeight());
