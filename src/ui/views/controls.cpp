@@ -133,27 +133,33 @@ void Switch::keyPressEvent(QKeyEvent* event) {
 
 void Switch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const qreal slide = knob_.state() == QAbstractAnimation::Running ? knob_.currentValue().toReal()
                                                                    : (isChecked() ? 1.0 : 0.0);
-  if (!isEnabled()) painter.setOpacity(0.48);
-  const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const bool on = isChecked();
+  paintSwitch(painter, rect(), isChecked(), slide, hasFocus(), isEnabled());
+}
+
+void paintSwitch(QPainter& painter, const QRect& rect, bool on, qreal slide, bool focused,
+                 bool enabled) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!enabled) painter.setOpacity(0.48);
+  const QRectF track = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(palette::color(on ? "#00796f73" : palette::kLineStrong), 1));
   painter.setBrush(palette::color(on ? palette::kTeal : "#dfe6e2"));
   painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-  if (hasFocus()) {
+  if (focused) {
     painter.setPen(QPen(palette::color(palette::kFocusRing), 2));
     painter.setBrush(Qt::NoBrush);
-    const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF ring = QRectF(rect).adjusted(1, 1, -1, -1);
     painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
   }
-  const QRectF knob(3 + 16 * slide, 3, 14, 14);
+  const QRectF knob(rect.x() + 3 + 16 * slide, rect.y() + 3, 14, 14);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(23, 33, 31, 40));
   painter.drawEllipse(knob.translated(0, 1));
   painter.setBrush(Qt::white);
   painter.drawEllipse(knob);
+  painter.restore();
 }
 
 RowButton::RowButton(QWidget* parent) : QAbstractButton(parent) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -53,6 +54,10 @@ class Switch : public QCheckBox {
  private:
   QVariantAnimation knob_;
 };
+
+// The switch's look in a 36 x 20 `rect`; `slide` runs from 0 (off) to 1 (on) while the knob moves.
+void paintSwitch(QPainter& painter, const QRect& rect, bool on, qreal slide, bool focused,
+                 bool enabled);
 
 // A focusable row that acts as one button (click, Enter or Space) and draws its theme look;
 // it holds other widgets in its own layout.

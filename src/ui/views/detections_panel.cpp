@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/views/palette.h"
+#include "ui/views/row_painting.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
@@ -70,16 +71,19 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
   cardLayout->addWidget(reportMarkdown_);
   layout->addWidget(card);
 
-  auto* groups = new QWidget(this);
-  groups->setObjectName(QStringLiteral("entity-groups"));
-  auto* groupsLayout = new QVBoxLayout(groups);
-  groupsLayout->setContentsMargins(0, 0, 0, 0);
-  groupsLayout->setSpacing(8);
-  for (std::size_t i = 0; i < kCategories.size(); ++i) {
-    groups_[i] = new EntityGroup(workspace_, kCategories[i], groups);
-    groupsLayout->addWidget(groups_[i]);
-  }
-  layout->addWidget(groups);
+  list_ = new RowListView(this);
+  list_->setObjectName(QStringLiteral("entity-groups"));
+  model_ =
+      new DetectionsModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  list_->setItemDelegate(new DetectionsDelegate(list_));
+  list_->setModel(model_);
+  list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
+  list_->onKey([this](const QModelIndex& index, int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    activateRow(index);
+    return true;
+  });
+  layout->addWidget(list_);
   layout->addStretch();
 
   connect(reportJson_, &QPushButton::clicked, this,
@@ -88,17 +92,8 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
           [this] { workspace_.exportPrivacyReport(ReportFormat::MarkdownFile); });
 }
 
-bool DetectionsPanel::showsCurrentList() const {
-  const ScanModel& scan = workspace_.scan();
-  return shown_ && shown_->language == workspace_.window().language() &&
-         shown_->selectedId == scan.selectedEntityId() && shown_->entities == scan.entities() &&
-         shown_->placeholders == workspace_.cleaning().placeholderPreview();
-}
-
 void DetectionsPanel::refresh() {
   const ScanModel& scan = workspace_.scan();
-  const std::map<std::u16string, std::u16string>& placeholders =
-      workspace_.cleaning().placeholderPreview();
   auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
 
   for (const CategorySummary& row : scan.summary()) {
@@ -111,15 +106,89 @@ void DetectionsPanel::refresh() {
   reportJson_->setEnabled(scan.canExportReport());
   reportMarkdown_->setEnabled(scan.canExportReport());
 
-  if (showsCurrentList()) return;
-  shown_ =
-      Shown{workspace_.window().language(), scan.entities(), placeholders, scan.selectedEntityId()};
-  std::array<std::vector<const Entity*>, kCategories.size()> byCategory;
-  for (const Entity& entity : scan.entities()) {
-    byCategory[static_cast<std::size_t>(categoryOrder(entity.category))].push_back(&entity);
-  }
+  feedList();
+  showGroups();
+}
+
+void DetectionsPanel::feedList() {
+  const ScanModel& scan = workspace_.scan();
+  model_->setDetections(scan.entities(), workspace_.cleaning().placeholderPreview(),
+                        scan.selectedEntityId(), workspace_.window().language());
+}
+
+void DetectionsPanel::showGroups() {
   for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i]->setEntities(byCategory[i], placeholders, scan.selectedEntityId());
+    Group& group = groups_[i];
+    const QModelIndex index = model_->groupIndex(kCategories[i]);
+    const auto count = static_cast<std::size_t>(model_->rowCount(index) - 1);
+    if (!group.shownCount || (*group.shownCount == 0) != (count == 0)) group.open = count > 0;
+    group.shownCount = count;
+    // A new list of entities starts with every group closed and without its buttons.
+    if (list_->isExpanded(index) != group.open) list_->setExpanded(index, group.open);
+    if (count > 0) showGroupActions(i);
+  }
+}
+
+void DetectionsPanel::setGroupOpen(std::size_t group, bool open) {
+  groups_[group].open = open;
+  list_->setExpanded(model_->groupIndex(kCategories[group]), open);
+}
+
+void DetectionsPanel::showGroupActions(std::size_t group) {
+  const Category category = kCategories[group];
+  const QModelIndex head = model_->index(0, 0, model_->groupIndex(category));
+  QWidget* actions = list_->indexWidget(head);
+  if (actions == nullptr) {
+    actions = new QWidget;
+    actions->setObjectName(QStringLiteral("group-actions-") + qs(categoryName(category)).toLower());
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, rows::kGap);
+    layout->setSpacing(6);
+    auto* enableAll = new ActionButton(QStringLiteral("ghost-button group-button"), actions);
+    auto* disableAll = new ActionButton(QStringLiteral("ghost-button group-button"), actions);
+    enableAll->setObjectName(QStringLiteral("enableAllButton"));
+    disableAll->setObjectName(QStringLiteral("disableAllButton"));
+    layout->addWidget(enableAll);
+    layout->addWidget(disableAll);
+    layout->addStretch();
+    connect(enableAll, &QPushButton::clicked, this,
+            [this, category] { workspace_.setCategoryEnabled(category, true); });
+    connect(disableAll, &QPushButton::clicked, this,
+            [this, category] { workspace_.setCategoryEnabled(category, false); });
+    list_->setIndexWidget(head, actions);
+  }
+  actions->findChild<ActionButton*>(QStringLiteral("enableAllButton"))
+      ->setTexts(t(workspace_, u"Enable all"));
+  actions->findChild<ActionButton*>(QStringLiteral("disableAllButton"))
+      ->setTexts(t(workspace_, u"Disable all"));
+}
+
+void DetectionsPanel::clickRow(const QModelIndex& index, const QPoint& at) {
+  using Kind = DetectionsModel::RowKind;
+  const auto kind = static_cast<Kind>(index.data(DetectionsModel::KindRole).toInt());
+  if (kind == Kind::Entity &&
+      DetectionsDelegate::switchRect(list_->visualRect(index).size()).contains(at)) {
+    workspace_.toggleEntity(index.data(DetectionsModel::EntityIdRole).toString().toStdU16String());
+    return;
+  }
+  activateRow(index);
+}
+
+void DetectionsPanel::activateRow(const QModelIndex& index) {
+  using Kind = DetectionsModel::RowKind;
+  switch (static_cast<Kind>(index.data(DetectionsModel::KindRole).toInt())) {
+    case Kind::Group: {
+      const auto group = static_cast<std::size_t>(index.row());
+      setGroupOpen(group, !groups_[group].open);
+      return;
+    }
+    case Kind::Entity:
+      workspace_.selectEntity(
+          index.data(DetectionsModel::EntityIdRole).toString().toStdU16String());
+      return;
+    case Kind::Actions:
+    case Kind::Empty:
+      return;
   }
 }
 

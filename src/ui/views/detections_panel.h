@@ -1,17 +1,17 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include <QLabel>
 
 #include "engine/entity.h"
+#include "ui/models/detections_model.h"
 #include "ui/views/controls.h"
-#include "ui/views/entity_group.h"
+#include "ui/views/detections_delegate.h"
 #include "ui/views/panel.h"
+#include "ui/views/row_list_view.h"
 
 namespace qq {
 
@@ -26,23 +26,30 @@ class DetectionsPanel : public Panel {
     QLabel* count;
     QLabel* name;
   };
-  // What the groups last showed; the rows are redrawn only when one of these changes.
-  struct Shown {
-    Language language = Language::En;
-    std::vector<Entity> entities;
-    std::map<std::u16string, std::u16string> placeholders;
-    std::optional<std::u16string> selectedId;
-    bool operator==(const Shown&) const = default;
+  // How one category group shows: open or closed, and how many entities it showed last.
+  struct Group {
+    bool open = false;
+    std::optional<std::size_t> shownCount;
   };
-  bool showsCurrentList() const;
+  // The one place that reads the workspace's detections into the model.
+  void feedList();
+  // A group opens when it gains its first entity and closes when it loses its last; in between
+  // only a click on its summary line opens or closes it.
+  void showGroups();
+  void setGroupOpen(std::size_t group, bool open);
+  void showGroupActions(std::size_t group);
+  void clickRow(const QModelIndex& index, const QPoint& at);
+  void activateRow(const QModelIndex& index);
 
   std::array<Tile, kCategories.size()> tiles_{};
   QLabel* reportTitle_;
   QLabel* reportDetail_;
   ActionButton* reportJson_;
   ActionButton* reportMarkdown_;
-  std::array<EntityGroup*, kCategories.size()> groups_{};
-  std::optional<Shown> shown_;
+  // The model and the delegate belong to the list, so they outlive its use of them.
+  RowListView* list_;
+  DetectionsModel* model_;
+  std::array<Group, kCategories.size()> groups_{};
 };
 
 }  // namespace qq

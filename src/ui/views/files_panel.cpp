@@ -5,23 +5,12 @@
 
 #include "engine/decimal_text.h"
 #include "ui/batch_summary.h"
-#include "ui/messages.h"
-#include "ui/value_format.h"
+#include "ui/views/batch_files_delegate.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
 
 namespace qq {
-
-namespace {
-
-QString sizeLine(const BatchFile& file) {
-  QString line = qs(fileSizeText(file.size));
-  if (file.sourceKind != u"text") line += QStringLiteral(" · ") + qs(file.sourceKind).toUpper();
-  return line;
-}
-
-}  // namespace
 
 FilesPanel::FilesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   setClasses(this, QStringLiteral("files-panel"));
@@ -69,16 +58,27 @@ FilesPanel::FilesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   results->addWidget(clear_, 0, 1);
   layout->addLayout(results);
 
-  auto* list = new QWidget(this);
-  list->setObjectName(QStringLiteral("batchList"));
-  setClasses(list, QStringLiteral("batch-list"));
-  list_ = new QVBoxLayout(list);
-  list_->setContentsMargins(0, 0, 0, 0);
-  list_->setSpacing(8);
-  empty_ = makeLabel({}, QStringLiteral("empty-state"), list);
+  empty_ = makeLabel({}, QStringLiteral("empty-state"), this);
   empty_->setObjectName(QStringLiteral("filesEmpty"));
-  list_->addWidget(empty_);
-  layout->addWidget(list);
+  layout->addWidget(empty_);
+  list_ = new RowListView(this);
+  list_->setObjectName(QStringLiteral("batchList"));
+  model_ =
+      new BatchFilesModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  list_->setItemDelegate(new BatchFilesDelegate(list_));
+  list_->setModel(model_);
+  list_->onClick([this](const QModelIndex& index, const QPoint& at) {
+    const QString load = index.data(BatchFilesModel::StatusTextRole).toString();
+    if (BatchFilesDelegate::loadRect(list_->visualRect(index).size(), load).contains(at)) {
+      loadRow(index);
+    }
+  });
+  list_->onKey([this](const QModelIndex& index, int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    loadRow(index);
+    return true;
+  });
+  layout->addWidget(list_);
   layout->addStretch();
 
   connect(add_, &QPushButton::clicked, this, [this] { addFiles(); });
@@ -134,78 +134,20 @@ void FilesPanel::refresh() {
   export_->setEnabled(!batch.results().empty());
   clear_->setTexts(t(workspace_, u"Clear"));
   clear_->setEnabled(!batch.files().empty() || !batch.results().empty());
-  refreshRows();
+  feedList();
 }
 
-FilesPanel::FileRow FilesPanel::makeRow(std::size_t index) {
-  FileRow row{};
-  row.box = new Box(QStringLiteral("batch-row"), list_->parentWidget());
-  auto* layout = new QHBoxLayout(row.box);
-  layout->setContentsMargins(10, 8, 8, 8);
-  layout->setSpacing(8);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  row.name = new ElidedLabel(QStringLiteral("title"), row.box);
-  row.name->setObjectName(QStringLiteral("batchName"));
-  row.size = makeLabel({}, QStringLiteral("detail"), row.box);
-  row.size->setObjectName(QStringLiteral("batchSize"));
-  texts->addWidget(row.name);
-  texts->addWidget(row.size);
-  row.risk = makeLabel({}, QStringLiteral("risk low"), row.box);
-  row.risk->setObjectName(QStringLiteral("batchRisk"));
-  row.load = new ActionButton(Icon::FileUp, 15, QStringLiteral("ghost-button"), row.box);
-  row.load->setObjectName(QStringLiteral("loadResultButton"));
-  row.queued = makeLabel({}, QStringLiteral("batch-status muted"), row.box);
-  row.queued->setObjectName(QStringLiteral("batchQueued"));
-  layout->addLayout(texts, 1);
-  layout->addWidget(row.risk, 0, Qt::AlignVCenter);
-  layout->addWidget(row.load, 0, Qt::AlignVCenter);
-  layout->addWidget(row.queued, 0, Qt::AlignVCenter);
-
-  // Rows follow the file list by position, so a row loads whichever file it shows.
-  connect(row.load, &QPushButton::clicked, this, [this, index] {
-    const std::vector<BatchFile>& files = workspace_.batch().files();
-    if (index < files.size()) workspace_.openBatchResult(files[index].id);
-  });
-  return row;
-}
-
-void FilesPanel::refreshRows() {
+void FilesPanel::feedList() {
   const BatchModel& batch = workspace_.batch();
-  const std::vector<BatchFile>& files = batch.files();
   setLabelText(empty_, t(workspace_, u"No files loaded"));
-  empty_->setVisible(files.empty());
-  while (rows_.size() > files.size()) {
-    rows_.back().box->hide();
-    rows_.back().box->deleteLater();
-    rows_.pop_back();
-  }
-  while (rows_.size() < files.size()) {
-    rows_.push_back(makeRow(rows_.size()));
-    list_->addWidget(rows_.back().box);
-    rows_.back().box->show();
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const BatchFile& file = files[i];
-    const FileRow& row = rows_[i];
-    row.name->setFullText(qs(file.name));
-    setLabelText(row.size, sizeLine(file));
-    const BatchResult* result = batchResultOf(batch, file.id);
-    row.risk->setVisible(result != nullptr);
-    row.load->setVisible(result != nullptr);
-    row.queued->setVisible(result == nullptr);
-    if (result != nullptr) {
-      // Risk badges are drawn in capitals; the style sheet cannot transform text.
-      const QString badge = qs(highRiskBadgeText(result->highRiskCount));
-      setLabelText(row.risk, badge.toUpper());
-      if (row.risk->accessibleName() != badge) row.risk->setAccessibleName(badge);
-      setClasses(row.risk, result->highRiskCount > 0 ? QStringLiteral("risk high")
-                                                     : QStringLiteral("risk low"));
-      row.load->setTexts(t(workspace_, u"Load"));
-    } else {
-      setLabelText(row.queued, t(workspace_, u"Queued"));
-    }
-  }
+  empty_->setVisible(batch.files().empty());
+  list_->setVisible(!batch.files().empty());
+  model_->setFiles(batch.files(), batch.results(), workspace_.window().language());
+}
+
+void FilesPanel::loadRow(const QModelIndex& index) {
+  if (!index.data(BatchFilesModel::ProcessedRole).toBool()) return;
+  workspace_.openBatchResult(index.data(BatchFilesModel::FileIdRole).toString().toStdU16String());
 }
 
 }  // namespace qq

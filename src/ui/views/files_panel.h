@@ -1,13 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include <QLabel>
-#include <QVBoxLayout>
 
+#include "ui/models/batch_files_model.h"
 #include "ui/views/controls.h"
-#include "ui/views/elided_label.h"
 #include "ui/views/panel.h"
+#include "ui/views/row_list_view.h"
 
 namespace qq {
 
@@ -22,19 +20,12 @@ class FilesPanel : public Panel {
     QLabel* count;
     QLabel* label;
   };
-  struct FileRow {
-    Box* box;
-    ElidedLabel* name;
-    QLabel* size;
-    QLabel* risk;
-    ActionButton* load;
-    QLabel* queued;
-  };
 
   void addFiles();
   Tile makeTile(QWidget* parent, const QString& objectName);
-  FileRow makeRow(std::size_t index);
-  void refreshRows();
+  // The one place that reads the workspace's batch into the model.
+  void feedList();
+  void loadRow(const QModelIndex& index);
 
   ActionButton* add_;
   ActionButton* process_;
@@ -45,8 +36,9 @@ class FilesPanel : public Panel {
   ActionButton* export_;
   ActionButton* clear_;
   QLabel* empty_;
-  QVBoxLayout* list_;
-  std::vector<FileRow> rows_;
+  // The model belongs to the list, so it outlives the list's use of it.
+  RowListView* list_;
+  BatchFilesModel* model_;
 };
 
 }  // namespace qq

@@ -2,8 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "ui/value_format.h"
-#include "ui/views/elided_label.h"
+#include "ui/views/mapping_delegate.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -53,12 +52,13 @@ MappingPanel::MappingPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   empty_ = makeLabel({}, QStringLiteral("empty-state"), this);
   empty_->setObjectName(QStringLiteral("mappingEmpty"));
   layout->addWidget(empty_);
-  rows_ = new QWidget(this);
-  rows_->setObjectName(QStringLiteral("mapping-list"));
-  rowsLayout_ = new QVBoxLayout(rows_);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(6);
-  layout->addWidget(rows_);
+  list_ = new RowListView(this);
+  list_->setObjectName(QStringLiteral("mapping-list"));
+  model_ =
+      new MappingModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  list_->setItemDelegate(new MappingDelegate(list_));
+  list_->setModel(model_);
+  layout->addWidget(list_);
   layout->addStretch();
 
   connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportMappings(); });
@@ -80,42 +80,12 @@ void MappingPanel::refresh() {
   clearAll_->setEnabled(!empty);
   setLabelText(empty_, tr(u"No active mapping"));
   empty_->setVisible(empty);
-  rows_->setVisible(!empty);
-
-  Shown shown{workspace_.window().language(), mappings};
-  if (shown_ == shown) return;
-  showRows(mappings);
-  shown_ = std::move(shown);
+  list_->setVisible(!empty);
+  feedList();
 }
 
-void MappingPanel::showRows(const std::vector<MappingEntry>& mappings) {
-  while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-    // Clear All itself lives in the head, never in a row, so rows can go at once.
-    delete item->widget();
-    delete item;
-  }
-  for (const MappingEntry& entry : mappings) {
-    auto* row = new Box(QStringLiteral("mapping-row"), rows_);
-    row->setObjectName(QStringLiteral("mappingRow"));
-    auto* rowLayout = new QVBoxLayout(row);
-    rowLayout->setContentsMargins(10, 8, 10, 8);
-    rowLayout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    auto* placeholder = new ElidedLabel(QStringLiteral("mapping-placeholder"), row);
-    placeholder->setObjectName(QStringLiteral("mappingPlaceholder"));
-    placeholder->setFullText(qs(entry.placeholder));
-    auto* original = makeLabel(qs(maskValue(entry.originalValue)), QStringLiteral("value"), row);
-    original->setObjectName(QStringLiteral("mappingOriginal"));
-    top->addWidget(placeholder, 1);
-    top->addWidget(original);
-    rowLayout->addLayout(top);
-    auto* label = new ElidedLabel(QStringLiteral("detail"), row);
-    label->setObjectName(QStringLiteral("mappingLabel"));
-    label->setFullText(t(workspace_, entry.label));
-    rowLayout->addWidget(label);
-    rowsLayout_->addWidget(row);
-  }
+void MappingPanel::feedList() {
+  model_->setMappings(workspace_.cleaning().mappings(), workspace_.window().language());
 }
 
 }  // namespace qq

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <QLabel>
-#include <QVBoxLayout>
 
-#include "engine/entity.h"
+#include "ui/models/mapping_model.h"
 #include "ui/views/controls.h"
 #include "ui/views/panel.h"
+#include "ui/views/row_list_view.h"
 
 namespace qq {
 
@@ -20,12 +17,8 @@ class MappingPanel : public Panel {
   void refresh() override;
 
  private:
-  struct Shown {
-    Language language = Language::En;
-    std::vector<MappingEntry> mappings;
-    bool operator==(const Shown&) const = default;
-  };
-  void showRows(const std::vector<MappingEntry>& mappings);
+  // The one place that reads the workspace's mapping into the model.
+  void feedList();
 
   Box* warning_;
   QLabel* warningTitle_;
@@ -34,9 +27,9 @@ class MappingPanel : public Panel {
   ActionButton* export_;
   ActionButton* clearAll_;
   QLabel* empty_;
-  QWidget* rows_;
-  QVBoxLayout* rowsLayout_;
-  std::optional<Shown> shown_;
+  // The model belongs to the list, so it outlives the list's use of it.
+  RowListView* list_;
+  MappingModel* model_;
 };
 
 }  // namespace qq

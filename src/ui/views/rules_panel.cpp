@@ -9,6 +9,7 @@
 
 #include "engine/scan.h"
 #include "ui/messages.h"
+#include "ui/views/rules_delegate.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
@@ -117,16 +118,17 @@ RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   backup->addWidget(export_, 0, 1);
   layout->addLayout(backup);
 
-  auto* list = new QWidget(this);
-  list->setObjectName(QStringLiteral("ruleList"));
-  setClasses(list, QStringLiteral("rule-list"));
-  list_ = new QVBoxLayout(list);
-  list_->setContentsMargins(0, 0, 0, 0);
-  list_->setSpacing(8);
-  empty_ = makeLabel({}, QStringLiteral("empty-state"), list);
+  empty_ = makeLabel({}, QStringLiteral("empty-state"), this);
   empty_->setObjectName(QStringLiteral("rulesEmpty"));
-  list_->addWidget(empty_);
-  layout->addWidget(list);
+  layout->addWidget(empty_);
+  list_ = new RowListView(this);
+  list_->setObjectName(QStringLiteral("ruleList"));
+  model_ = new RuleListModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  list_->setItemDelegate(new RulesDelegate(list_));
+  list_->setModel(model_);
+  list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
+  list_->onKey([this](const QModelIndex& index, int key) { return keyOnRow(index, key); });
+  layout->addWidget(list_);
   layout->addStretch();
 
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -176,7 +178,7 @@ void RulesPanel::refresh() {
   import_->setTexts(t(workspace_, u"Import JSON"));
   export_->setTexts(t(workspace_, u"Export Rules"));
   export_->setEnabled(!rules.list().empty());
-  refreshRows();
+  feedList();
 }
 
 void RulesPanel::refreshFields() {
@@ -232,76 +234,41 @@ void RulesPanel::refreshTypeList(const CustomRule& draft) {
   if (type_->currentIndex() != typeIndex) type_->setCurrentIndex(typeIndex);
 }
 
-std::optional<std::u16string> RulesPanel::ruleIdAt(std::size_t index) const {
-  const std::vector<CustomRule>& rules = workspace_.rules().list();
-  if (index >= rules.size()) return std::nullopt;
-  return rules[index].id;
-}
-
-RulesPanel::RuleRow RulesPanel::makeRow(std::size_t index) {
-  RuleRow row{};
-  row.box = new Box(QStringLiteral("rule-row"), list_->parentWidget());
-  auto* layout = new QHBoxLayout(row.box);
-  layout->setContentsMargins(10, 9, 8, 9);
-  layout->setSpacing(10);
-  row.toggle = new Switch(row.box);
-  row.toggle->setObjectName(QStringLiteral("ruleSwitch"));
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  row.name = new ElidedLabel(QStringLiteral("title"), row.box);
-  row.pattern = new ElidedLabel(QStringLiteral("value"), row.box);
-  row.meta = makeLabel({}, QStringLiteral("detail"), row.box);
-  texts->addWidget(row.name);
-  texts->addWidget(row.pattern);
-  texts->addWidget(row.meta);
-  row.edit = new ActionButton(Icon::Pencil, 16, QStringLiteral("icon-button"), row.box);
-  row.edit->setObjectName(QStringLiteral("editRuleButton"));
-  row.remove = new ActionButton(Icon::Trash, 16, QStringLiteral("icon-button"), row.box);
-  row.remove->setObjectName(QStringLiteral("removeRuleButton"));
-  layout->addWidget(row.toggle, 0, Qt::AlignVCenter);
-  layout->addLayout(texts, 1);
-  layout->addWidget(row.edit, 0, Qt::AlignVCenter);
-  layout->addWidget(row.remove, 0, Qt::AlignVCenter);
-
-  // Rows follow the rule list by position, so a row acts on whichever rule it shows.
-  connect(row.toggle, &QCheckBox::clicked, this, [this, index] {
-    if (auto id = ruleIdAt(index)) workspace_.toggleRule(*id);
-  });
-  connect(row.edit, &QPushButton::clicked, this, [this, index] {
-    if (auto id = ruleIdAt(index)) workspace_.editRule(*id);
-  });
-  connect(row.remove, &QPushButton::clicked, this, [this, index] {
-    if (auto id = ruleIdAt(index)) workspace_.removeRule(*id);
-  });
-  return row;
-}
-
-void RulesPanel::refreshRows() {
+void RulesPanel::feedList() {
   const std::vector<CustomRule>& rules = workspace_.rules().list();
   setLabelText(empty_, t(workspace_, u"No custom rules"));
   empty_->setVisible(rules.empty());
-  while (rows_.size() > rules.size()) {
-    rows_.back().box->deleteLater();
-    rows_.back().box->hide();
-    rows_.pop_back();
+  list_->setVisible(!rules.empty());
+  model_->setRules(rules, workspace_.window().language());
+}
+
+void RulesPanel::clickRow(const QModelIndex& index, const QPoint& at) {
+  const QSize size = list_->visualRect(index).size();
+  const std::u16string id = index.data(RuleListModel::RuleIdRole).toString().toStdU16String();
+  if (RulesDelegate::switchRect(size).contains(at)) {
+    workspace_.toggleRule(id);
+  } else if (RulesDelegate::editRect(size).contains(at)) {
+    workspace_.editRule(id);
+  } else if (RulesDelegate::removeRect(size).contains(at)) {
+    workspace_.removeRule(id);
   }
-  while (rows_.size() < rules.size()) {
-    rows_.push_back(makeRow(rows_.size()));
-    list_->addWidget(rows_.back().box);
-    rows_.back().box->show();
-  }
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    const CustomRule& rule = rules[i];
-    const RuleRow& row = rows_[i];
-    const QString name = qs(rule.name);  // user text, never looked up
-    row.toggle->setOn(rule.enabled);
-    if (row.toggle->accessibleName() != name) row.toggle->setAccessibleName(name);
-    row.name->setFullText(name);
-    row.pattern->setFullText(qs(rule.pattern));
-    setLabelText(row.meta, t(workspace_, rule.mode == RuleMode::Regex ? u"Regex" : u"Keyword") +
-                               QStringLiteral(" · ") + typeTitle(workspace_, rule.type));
-    row.edit->setTexts({}, t(workspace_, u"Edit") + u' ' + name);
-    row.remove->setTexts({}, t(workspace_, u"Remove") + u' ' + name);
+}
+
+bool RulesPanel::keyOnRow(const QModelIndex& index, int key) {
+  const std::u16string id = index.data(RuleListModel::RuleIdRole).toString().toStdU16String();
+  switch (key) {
+    case Qt::Key_Space:
+      workspace_.toggleRule(id);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      workspace_.editRule(id);
+      return true;
+    case Qt::Key_Delete:
+      workspace_.removeRule(id);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
+#include "ui/models/rule_list_model.h"
 #include "ui/views/controls.h"
-#include "ui/views/elided_label.h"
 #include "ui/views/panel.h"
+#include "ui/views/row_list_view.h"
 #include "ui/views/rule_tester_view.h"
 
 namespace qq {
@@ -25,24 +22,15 @@ class RulesPanel : public Panel {
   void refresh() override;
 
  private:
-  struct RuleRow {
-    Box* box;
-    Switch* toggle;
-    ElidedLabel* name;
-    ElidedLabel* pattern;
-    QLabel* meta;
-    ActionButton* edit;
-    ActionButton* remove;
-  };
-
   void changeDraft(const std::function<void(CustomRule&)>& change);
   void importRules();
   void refreshFields();
   void refreshTypeList(const CustomRule& draft);
-  void refreshRows();
-  RuleRow makeRow(std::size_t index);
-  // The id of the rule that row `index` shows, or nothing when the list got shorter.
-  std::optional<std::u16string> ruleIdAt(std::size_t index) const;
+  // The one place that reads the workspace's rules into the model.
+  void feedList();
+  void clickRow(const QModelIndex& index, const QPoint& at);
+  // Space switches the rule, Enter edits it, Delete removes it.
+  bool keyOnRow(const QModelIndex& index, int key);
 
   QLabel* nameLabel_;
   QLineEdit* name_;
@@ -59,8 +47,9 @@ class RulesPanel : public Panel {
   ActionButton* import_;
   ActionButton* export_;
   QLabel* empty_;
-  QVBoxLayout* list_;
-  std::vector<RuleRow> rows_;
+  // The model belongs to the list, so it outlives the list's use of it.
+  RowListView* list_;
+  RuleListModel* model_;
 };
 
 }  // namespace qq

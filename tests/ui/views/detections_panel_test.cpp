@@ -1,53 +1,66 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "panel_harness.h"
+#include "ui/models/detections_model.h"
 #include "ui/shared_text.h"
+#include "ui/views/detections_delegate.h"
 #include "ui/views/detections_panel.h"
 #include "ui/views/view_text.h"
 
 namespace qq::test {
 namespace {
 
+using Roles = DetectionsModel;
+
 class DetectionsPanelTest : public PanelTest<DetectionsPanel> {
  protected:
-  // The row classes carry no meta-object of their own, so they are found by name; spare rows
-  // wait hidden.
-  QList<EntityRow*> rows() {
-    QList<EntityRow*> out;
-    for (QWidget* widget : panel().findChildren<QWidget*>(QStringLiteral("entityRow"))) {
-      if (!widget->isHidden()) out << dynamic_cast<EntityRow*>(widget);
+  QTreeView* list() { return find<QTreeView>(QStringLiteral("entity-groups")); }
+  QAbstractItemModel* model() { return list()->model(); }
+
+  QModelIndex group(Category category) { return model()->index(categoryOrder(category), 0); }
+  // Every entity row, open groups or not, in list order.
+  QList<QModelIndex> rows() {
+    QList<QModelIndex> out;
+    for (int g = 0; g < model()->rowCount(); ++g) {
+      const QModelIndex parent = model()->index(g, 0);
+      for (int r = 1; r < model()->rowCount(parent); ++r) out << model()->index(r, 0, parent);
     }
     return out;
   }
-
-  EntityRow* rowFor(std::u16string_view label) {
+  QPersistentModelIndex rowFor(std::u16string_view label) {
     for (const Entity& entity : ws().scan().entities()) {
       if (entity.label != label) continue;
-      for (EntityRow* row : rows()) {
-        if (row->entityId() == entity.id) return row;
+      for (const QModelIndex& row : rows()) {
+        if (row.data(Roles::EntityIdRole).toString() == qs(entity.id)) return row;
       }
     }
-    ADD_FAILURE() << "no row for "
-                  << QString::fromStdU16String(std::u16string(label)).toStdString();
-    return nullptr;
+    ADD_FAILURE() << "no row for " << qs(label).toStdString();
+    return {};
   }
-
-  const Entity& entityOf(const EntityRow* row) {
+  const Entity& entityOf(const QModelIndex& row) {
     for (const Entity& entity : ws().scan().entities()) {
-      if (entity.id == row->entityId()) return entity;
+      if (qs(entity.id) == row.data(Roles::EntityIdRole).toString()) return entity;
     }
     static const Entity none;
     return none;
   }
+  bool selected(const QModelIndex& row) { return row.data(Roles::SelectedRole).toBool(); }
 
-  QWidget* group(const char* name) { return find(QLatin1String(name)); }
-  bool bodyShown(QWidget* group) {
-    return !group->findChild<QWidget*>(QStringLiteral("groupBody"))->isHidden();
+  void clickAt(const QModelIndex& index, QPoint inRow) {
+    const QRect rect = list()->visualRect(index);
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.topLeft() + inRow);
   }
-  void clickSummary(QWidget* group) {
-    QTest::mouseClick(group->findChild<QWidget*>(QStringLiteral("groupSummary")), Qt::LeftButton);
+  void clickRow(const QModelIndex& index) { clickAt(index, QPoint(4, 4)); }
+  void clickSwitch(const QModelIndex& index) {
+    clickAt(index, DetectionsDelegate::switchRect(list()->visualRect(index).size()).center());
+  }
+  QWidget* groupActions(Category category) {
+    return list()->indexWidget(model()->index(0, 0, group(category)));
   }
 
   void loadScannedSample() {
@@ -69,101 +82,162 @@ TEST_F(DetectionsPanelTest, SampleShowsEveryDetectionWithCountsPerCategory) {
               QLatin1String(count))
         << tile;
   }
-  EXPECT_TRUE(bodyShown(group("group-secrets")));
-  EXPECT_FALSE(bodyShown(group("group-custom")));
+  EXPECT_TRUE(list()->isExpanded(group(Category::Secrets)));
+  EXPECT_FALSE(list()->isExpanded(group(Category::Custom)));
+  EXPECT_EQ(group(Category::Secrets).data(Qt::AccessibleTextRole), QStringLiteral("Secrets 6"));
   EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportJsonButton"))->isEnabled());
 
-  EntityRow* stripe = rowFor(u"Stripe key");
-  ASSERT_NE(stripe, nullptr);
-  EXPECT_EQ(classes(stripe->findChild<QLabel*>(QStringLiteral("entityRisk"))),
-            QStringLiteral("risk high"));
-  const QString value = stripe->findChild<QLabel*>(QStringLiteral("entityValue"))->text();
+  const QModelIndex stripe = rowFor(u"Stripe key");
+  EXPECT_EQ(stripe.data(Roles::RiskRole), QStringLiteral("high"));
+  EXPECT_EQ(stripe.data(Roles::RiskTextRole), QStringLiteral("HIGH"));
+  const QString value = stripe.data(Roles::ValueRole).toString();
   EXPECT_EQ(value.size(), 12);
   EXPECT_TRUE(value.contains(QStringLiteral("\u2022\u2022\u2022\u2022")));
-  EXPECT_EQ(stripe->findChild<QLabel*>(QStringLiteral("entityPlaceholder"))->text(),
-            QStringLiteral("[API_KEY_2]"));
-  EXPECT_TRUE(stripe->findChild<QLabel*>(QStringLiteral("entityPlaceholder"))->isVisible());
+  EXPECT_EQ(stripe.data(Roles::PlaceholderRole), QStringLiteral("[API_KEY_2]"));
+  // Every row of an open group is laid out at once and the list asks for room for the last.
+  QCoreApplication::processEvents();
+  const QRect last = list()->visualRect(rows().last());
+  EXPECT_TRUE(last.isValid());
+  EXPECT_LE(last.bottom(), list()->minimumHeight());
 }
 
-TEST_F(DetectionsPanelTest, SwitchTogglesTheEntityWithoutSelectingItsRow) {
+TEST_F(DetectionsPanelTest, SwitchTogglesTheEntityWithoutSelectingItsRowOrChangingItsHeight) {
   loadScannedSample();
-  EntityRow* row = rowFor(u"Stripe key");
-  ASSERT_NE(row, nullptr);
-  auto* toggle = row->findChild<Switch*>(QStringLiteral("entitySwitch"));
-  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Disable Stripe key"));
+  const QPersistentModelIndex row = rowFor(u"Stripe key");
+  ASSERT_TRUE(row.isValid());
+  EXPECT_EQ(row.data(Roles::SwitchNameRole), QStringLiteral("Disable Stripe key"));
+  EXPECT_EQ(row.data(Qt::CheckStateRole), Qt::Checked);
+  const int height = list()->visualRect(row).height();
 
-  QTest::mouseClick(toggle, Qt::LeftButton);
+  clickSwitch(row);
 
   EXPECT_FALSE(entityOf(row).enabled);
+  ASSERT_TRUE(row.isValid());  // the same row, updated in place
   EXPECT_EQ(rows().size(), 19);
-  EXPECT_TRUE(rows().contains(row));
-  EXPECT_FALSE(toggle->isChecked());
-  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Enable Stripe key"));
+  EXPECT_EQ(row.data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_EQ(row.data(Roles::SwitchNameRole), QStringLiteral("Enable Stripe key"));
+  EXPECT_EQ(row.data(Qt::AccessibleDescriptionRole), QStringLiteral("Enable Stripe key"));
+  EXPECT_EQ(list()->visualRect(row).height(), height);
   EXPECT_FALSE(ws().scan().selectedEntityId().has_value());
-  EXPECT_EQ(classes(row), QStringLiteral("entity-row"));
+  EXPECT_FALSE(selected(row));
   EXPECT_EQ(find(QStringLiteral("score-secrets"))
                 ->findChild<QLabel*>(QStringLiteral("tileCount"))
                 ->text(),
             QStringLiteral("6"));
 
-  QTest::mouseClick(row, Qt::LeftButton);
+  clickRow(row);
   EXPECT_EQ(ws().scan().selectedEntityId(), entityOf(row).id);
-  EXPECT_EQ(classes(row), QStringLiteral("entity-row selected"));
+  EXPECT_TRUE(selected(row));
+  EXPECT_FALSE(entityOf(row).enabled);
 }
 
-TEST_F(DetectionsPanelTest, EnterOrSpaceOnAFocusedRowSelectsItAndKeepsTheFocus) {
+TEST_F(DetectionsPanelTest, RowsReachAssistiveTechnologyWithNameAndSwitchState) {
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  panel();
+  QTest::mouseClick(
+      list()->viewport(), Qt::LeftButton, {},
+      list()->visualRect(rowFor(u"Email")).topLeft() +
+          DetectionsDelegate::switchRect(list()->visualRect(rowFor(u"Email")).size()).center());
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list());
+  ASSERT_NE(tree, nullptr);
+  const QString email = rowFor(u"Email").data(Qt::AccessibleTextRole).toString();
+  EXPECT_TRUE(email.startsWith(QStringLiteral("Email jane"))) << email.toStdString();
+  QAccessibleInterface* cell = nullptr;
+  for (int i = 0; i < tree->childCount() && cell == nullptr; ++i) {
+    QAccessibleInterface* child = tree->child(i);
+    if (child != nullptr && child->text(QAccessible::Name) == email) cell = child;
+  }
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->state().checkable);
+  EXPECT_FALSE(cell->state().checked);
+  EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Enable Email"));
+}
+
+TEST_F(DetectionsPanelTest, EnterOrSpaceOnTheCurrentRowSelectsItAndKeepsTheFocus) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
     panel_.reset();
     open();
     typeAndScan(std::u16string(kEmailAndKeyText));
     QApplication::setActiveWindow(&panel());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
-    EntityRow* row = rowFor(u"Email");
-    ASSERT_NE(row, nullptr);
-    row->setFocus();
+    const QPersistentModelIndex row = rowFor(u"Email");
+    ASSERT_TRUE(row.isValid());
+    list()->setFocus();
+    list()->setCurrentIndex(row);
 
-    QTest::keyClick(row, key);
+    QTest::keyClick(list(), key);
 
     EXPECT_EQ(ws().scan().selectedEntityId(), entityOf(row).id) << key;
-    EXPECT_EQ(classes(row), QStringLiteral("entity-row selected")) << key;
-    EXPECT_TRUE(row->hasFocus()) << key;
+    EXPECT_TRUE(selected(row)) << key;
+    EXPECT_TRUE(list()->hasFocus()) << key;
+    EXPECT_EQ(list()->currentIndex(), QModelIndex(row)) << key;
     EXPECT_TRUE(entityOf(row).enabled) << key;
   }
+}
+
+TEST_F(DetectionsPanelTest, EnterOnAGroupLineOpensAndClosesIt) {
+  panel();
+  typeAndScan(std::u16string(kEmailText));
+  list()->setFocus();
+  list()->setCurrentIndex(group(Category::Contact));
+  QTest::keyClick(list(), Qt::Key_Return);
+  EXPECT_FALSE(list()->isExpanded(group(Category::Contact)));
+  QTest::keyClick(list(), Qt::Key_Space);
+  EXPECT_TRUE(list()->isExpanded(group(Category::Contact)));
 }
 
 TEST_F(DetectionsPanelTest, GroupsOpenAndCloseWithTheirFirstAndLastEntityOnly) {
   panel();
   typeAndScan(std::u16string(kEmailAndKeyText));
-  QWidget* contact = group("group-contact");
-  QWidget* secrets = group("group-secrets");
-  QWidget* personal = group("group-personal");
-  EXPECT_TRUE(bodyShown(contact));
-  EXPECT_FALSE(bodyShown(personal));
+  auto open = [this](Category category) { return list()->isExpanded(group(category)); };
+  EXPECT_TRUE(open(Category::Contact));
+  EXPECT_FALSE(open(Category::Personal));
 
-  clickSummary(contact);
-  clickSummary(personal);
-  EXPECT_FALSE(bodyShown(contact));
-  EXPECT_TRUE(bodyShown(personal));
-  EXPECT_TRUE(personal->findChild<QLabel*>(QStringLiteral("groupEmpty"))->isVisible());
+  clickRow(group(Category::Contact));
+  clickRow(group(Category::Personal));
+  EXPECT_FALSE(open(Category::Contact));
+  EXPECT_TRUE(open(Category::Personal));
+  const QModelIndex personalHead = model()->index(0, 0, group(Category::Personal));
+  EXPECT_EQ(personalHead.data(), QStringLiteral("No matches"));
+  EXPECT_TRUE(list()->visualRect(personalHead).isValid());
 
   // Toggles, selection and language redraw the rows but leave the hand-set state alone.
-  QTest::mouseClick(rowFor(u"OpenAI key")->findChild<Switch*>(QStringLiteral("entitySwitch")),
-                    Qt::LeftButton);
-  QTest::mouseClick(rowFor(u"OpenAI key"), Qt::LeftButton);
+  clickSwitch(rowFor(u"OpenAI key"));
+  clickRow(rowFor(u"OpenAI key"));
   ws().setLanguage(Language::Zh);
-  EXPECT_FALSE(bodyShown(contact));
-  EXPECT_TRUE(bodyShown(personal));
-  EXPECT_TRUE(bodyShown(secrets));
+  EXPECT_FALSE(open(Category::Contact));
+  EXPECT_TRUE(open(Category::Personal));
+  EXPECT_TRUE(open(Category::Secrets));
 
   ws().editSource(u"nothing to find");
-  EXPECT_FALSE(bodyShown(secrets));
-  EXPECT_FALSE(bodyShown(contact));
-  EXPECT_TRUE(bodyShown(personal));
+  EXPECT_FALSE(open(Category::Secrets));
+  EXPECT_FALSE(open(Category::Contact));
+  EXPECT_TRUE(open(Category::Personal));
   EXPECT_TRUE(rows().isEmpty());
 
   typeAndScan(std::u16string(kEmailText));
-  EXPECT_TRUE(bodyShown(contact));
-  EXPECT_FALSE(bodyShown(secrets));
+  EXPECT_TRUE(open(Category::Contact));
+  EXPECT_FALSE(open(Category::Secrets));
+}
+
+TEST_F(DetectionsPanelTest, GroupButtonsSwitchTheWholeCategory) {
+  panel();
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  QWidget* actions = groupActions(Category::Secrets);
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->isVisible());
+  EXPECT_EQ(groupActions(Category::Personal), nullptr);
+
+  QTest::mouseClick(actions->findChild<QPushButton*>(QStringLiteral("disableAllButton")),
+                    Qt::LeftButton);
+  EXPECT_FALSE(entityOf(rowFor(u"OpenAI key")).enabled);
+  EXPECT_EQ(rowFor(u"OpenAI key").data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_TRUE(entityOf(rowFor(u"Email")).enabled);
+
+  QTest::mouseClick(
+      groupActions(Category::Secrets)->findChild<QPushButton*>(QStringLiteral("enableAllButton")),
+      Qt::LeftButton);
+  EXPECT_TRUE(entityOf(rowFor(u"OpenAI key")).enabled);
 }
 
 TEST_F(DetectionsPanelTest, ValuePreviewMasksSecretsAndCutsLongValues) {
@@ -181,7 +255,7 @@ TEST_F(DetectionsPanelTest, ValuePreviewMasksSecretsAndCutsLongValues) {
   for (const auto& c : cases) {
     typeAndScan(std::u16string(c.text));
     ASSERT_EQ(rows().size(), 1) << c.preview.toStdString();
-    EXPECT_EQ(rows().front()->findChild<QLabel*>(QStringLiteral("entityValue"))->text(), c.preview);
+    EXPECT_EQ(rows().front().data(Roles::ValueRole), c.preview);
   }
 }
 
@@ -207,22 +281,22 @@ TEST_F(DetectionsPanelTest, ReportButtonsExportEachFormatOnlyWhileTheScanIsCurre
 TEST_F(DetectionsPanelTest, LanguageSwitchRetranslatesEveryText) {
   panel();
   typeAndScan(std::u16string(kEmailAndKeyText));
-  EntityRow* key = rowFor(u"OpenAI key");
+  const QPersistentModelIndex key = rowFor(u"OpenAI key");
   auto zh = [](std::u16string_view english) { return sharedText(english); };
 
   ws().setLanguage(Language::Zh);
 
-  EXPECT_EQ(
-      group("group-secrets")->findChild<QPushButton*>(QStringLiteral("enableAllButton"))->text(),
-      zh(u"Enable all"));
+  EXPECT_EQ(groupActions(Category::Secrets)
+                ->findChild<QPushButton*>(QStringLiteral("enableAllButton"))
+                ->text(),
+            zh(u"Enable all"));
   EXPECT_NE(zh(u"Enable all"), QStringLiteral("Enable all"));
-  EXPECT_EQ(group("group-custom")->findChild<QLabel*>(QStringLiteral("groupEmpty"))->text(),
-            zh(u"No matches"));
+  EXPECT_EQ(model()->index(0, 0, group(Category::Custom)).data(), zh(u"No matches"));
+  EXPECT_EQ(group(Category::Secrets).data(), zh(u"Secrets"));
   EXPECT_EQ(find(QStringLiteral("score-secrets"))->findChildren<QLabel*>().back()->text(),
             zh(u"Secrets"));
-  EXPECT_EQ(key->findChild<QLabel*>(QStringLiteral("entityRisk"))->text(), zh(u"high"));
-  EXPECT_EQ(key->findChild<Switch*>(QStringLiteral("entitySwitch"))->accessibleName(),
-            zh(u"Disable") + u' ' + zh(u"OpenAI key"));
+  EXPECT_EQ(key.data(Roles::RiskTextRole), zh(u"high"));
+  EXPECT_EQ(key.data(Roles::SwitchNameRole), zh(u"Disable") + u' ' + zh(u"OpenAI key"));
   EXPECT_EQ(find<QPushButton>(QStringLiteral("reportJsonButton"))->text(), QStringLiteral("JSON"));
 }
 

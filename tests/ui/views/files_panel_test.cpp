@@ -1,7 +1,10 @@
 #include <QPushButton>
+#include <QTreeView>
 
 #include "engine/utf.h"
 #include "pdf_builder.h"
+#include "ui/models/batch_files_model.h"
+#include "ui/views/batch_files_delegate.h"
 #include "ui/views/files_panel.h"
 #include "views/side_panel_fixture.h"
 
@@ -25,12 +28,41 @@ class FilesPanelTest : public SidePanelTest {
     click(find<QPushButton>("addFilesButton"));
     settle();
   }
-  QStringList rowTexts(const char* objectName) const {
+  QTreeView* list() const { return find<QTreeView>("batchList"); }
+  // One text per file the list shows: its name, size, "{n} HIGH" badge once processed, or
+  // "Queued" before.
+  enum class Shown { Name, Size, Badge, Queued };
+  QStringList rowTexts(Shown what) const {
     QStringList texts;
-    for (const QLabel* label : panel_->findChildren<QLabel*>(QString::fromLatin1(objectName))) {
-      if (isShown(label)) texts << label->text();
+    if (!isShown(list())) return texts;
+    const QAbstractItemModel* model = list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      EXPECT_TRUE(list()->visualRect(index).isValid());
+      const bool processed = index.data(BatchFilesModel::ProcessedRole).toBool();
+      switch (what) {
+        case Shown::Name:
+          texts << index.data().toString();
+          break;
+        case Shown::Size:
+          texts << index.data(BatchFilesModel::SizeRole).toString();
+          break;
+        case Shown::Badge:
+          if (processed) texts << index.data(BatchFilesModel::BadgeRole).toString().toUpper();
+          break;
+        case Shown::Queued:
+          if (!processed) texts << index.data(BatchFilesModel::StatusTextRole).toString();
+          break;
+      }
     }
     return texts;
+  }
+  void clickLoad(int row) {
+    const QModelIndex index = list()->model()->index(row, 0);
+    const QRect rect = list()->visualRect(index);
+    const QString load = index.data(BatchFilesModel::StatusTextRole).toString();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      rect.topLeft() + BatchFilesDelegate::loadRect(rect.size(), load).center());
   }
   QString tileCount(const char* tile) const {
     return find<QWidget>(tile)->findChildren<QLabel*>().first()->text();
@@ -47,33 +79,32 @@ TEST_F(FilesPanelTest, AddedFilesQueueThenProcessIntoRiskBadgesThatLoad) {
   addFiles();
   const std::vector<std::pair<FileChooser::Kind, bool>> asked{{FileChooser::Kind::Documents, true}};
   EXPECT_EQ(chooser_.asked, asked);
-  EXPECT_EQ(rowTexts("batchName"), QStringList({"keys.txt", "notes.md", "letter.pdf"}));
-  const QStringList sizes = rowTexts("batchSize");
+  EXPECT_EQ(rowTexts(Shown::Name), QStringList({"keys.txt", "notes.md", "letter.pdf"}));
+  const QStringList sizes = rowTexts(Shown::Size);
   ASSERT_EQ(sizes.size(), 3);
   EXPECT_EQ(sizes[0], QStringLiteral("1023 B"));
   EXPECT_EQ(sizes[1], QStringLiteral("1.0 KB"));
   EXPECT_TRUE(sizes[2].endsWith(QStringLiteral(" · PDF"))) << sizes[2].toStdString();
-  EXPECT_EQ(rowTexts("batchQueued").count(QStringLiteral("Queued")), 3);
+  EXPECT_EQ(rowTexts(Shown::Queued).count(QStringLiteral("Queued")), 3);
   EXPECT_EQ(tileCount("filesTile"), QStringLiteral("3"));
   EXPECT_TRUE(process->isEnabled());
   EXPECT_FALSE(exportButton->isEnabled());
 
   click(process);
   settle();
-  EXPECT_TRUE(rowTexts("batchQueued").isEmpty());
-  EXPECT_EQ(rowTexts("batchRisk"), QStringList({"1 HIGH", "0 HIGH", "0 HIGH"}));
-  const auto badges = panel_->findChildren<QLabel*>(QStringLiteral("batchRisk"));
-  EXPECT_EQ(badges[0]->accessibleName(), QStringLiteral("1 high"));
-  EXPECT_TRUE(classesOf(badges[0]).contains(QStringLiteral("high")));
-  EXPECT_TRUE(classesOf(badges[1]).contains(QStringLiteral("low")));
+  EXPECT_TRUE(rowTexts(Shown::Queued).isEmpty());
+  EXPECT_EQ(rowTexts(Shown::Badge), QStringList({"1 HIGH", "0 HIGH", "0 HIGH"}));
+  const QModelIndex keys = list()->model()->index(0, 0);
+  EXPECT_EQ(keys.data(BatchFilesModel::BadgeRole), QStringLiteral("1 high"));
+  EXPECT_EQ(keys.data(Qt::AccessibleTextRole), QStringLiteral("keys.txt 1023 B 1 high"));
+  EXPECT_EQ(keys.data(BatchFilesModel::HighRiskRole).toInt(), 1);
+  EXPECT_EQ(list()->model()->index(1, 0).data(BatchFilesModel::HighRiskRole).toInt(), 0);
   EXPECT_EQ(tileCount("highRiskTile"), QStringLiteral("1"));
   EXPECT_TRUE(exportButton->isEnabled());
   ws().setLanguage(Language::Zh);
-  EXPECT_EQ(rowTexts("batchRisk").first(), QStringLiteral("1 高"));
+  EXPECT_EQ(rowTexts(Shown::Badge).first(), QStringLiteral("1 高"));
 
-  const auto loads = panel_->findChildren<QPushButton*>(QStringLiteral("loadResultButton"));
-  ASSERT_EQ(loads.size(), 3);
-  click(loads[0]);
+  clickLoad(0);
   EXPECT_EQ(ws().scan().sourceText(), ws().batch().results()[0].cleanedText);
   EXPECT_EQ(ws().window().activeTab(), Tab::Mapping);
 }
@@ -89,7 +120,7 @@ TEST_F(FilesPanelTest, ClearEmptiesTheListAndDisablesItself) {
   EXPECT_FALSE(clear->isEnabled());
   EXPECT_FALSE(find<QPushButton>("processButton")->isEnabled());
   EXPECT_TRUE(shows(QStringLiteral("No files loaded")));
-  EXPECT_TRUE(rowTexts("batchName").isEmpty());
+  EXPECT_TRUE(rowTexts(Shown::Name).isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "panel_harness.h"
+#include "ui/models/mapping_model.h"
 #include "ui/views/mapping_panel.h"
 
 namespace qq::test {
@@ -9,15 +11,18 @@ namespace {
 
 class MappingPanelTest : public PanelTest<MappingPanel> {
  protected:
-  // Each row as "placeholder | label | masked original".
+  // Each row the list shows as "placeholder | label | masked original".
   QStringList rowTexts() {
     QStringList out;
-    for (QWidget* row : panel().findChildren<QWidget*>(QStringLiteral("mappingRow"))) {
-      out << row->findChild<QLabel*>(QStringLiteral("mappingPlaceholder"))->text() +
-                 QStringLiteral(" | ") +
-                 row->findChild<QLabel*>(QStringLiteral("mappingLabel"))->text() +
-                 QStringLiteral(" | ") +
-                 row->findChild<QLabel*>(QStringLiteral("mappingOriginal"))->text();
+    auto* list = find<QTreeView>(QStringLiteral("mapping-list"));
+    if (!list->isVisible()) return out;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      EXPECT_TRUE(list->visualRect(index).isValid());
+      out << index.data().toString() + QStringLiteral(" | ") +
+                 index.data(MappingModel::LabelRole).toString() + QStringLiteral(" | ") +
+                 index.data(MappingModel::MaskedRole).toString();
     }
     return out;
   }

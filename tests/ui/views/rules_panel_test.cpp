@@ -1,10 +1,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeView>
 
 #include "engine/utf.h"
 #include "storage/rules_backup.h"
+#include "ui/models/rule_list_model.h"
 #include "ui/rule_tester.h"
+#include "ui/views/rules_delegate.h"
 #include "ui/views/rules_panel.h"
 #include "ui/views/view_text.h"
 #include "views/side_panel_fixture.h"
@@ -20,6 +23,31 @@ class RulesPanelTest : public SidePanelTest {
     input->selectAll();
     QTest::keyClick(input, Qt::Key_Delete);
     QTest::keyClicks(input, text);
+  }
+  QTreeView* list() const { return find<QTreeView>("ruleList"); }
+  QModelIndex row(int at) const { return list()->model()->index(at, 0); }
+  // What the rule list shows: each row's name, pattern and mode · type.
+  QStringList listTexts() const {
+    QStringList texts;
+    if (!isShown(list())) return texts;
+    for (int at = 0; at < list()->model()->rowCount(); ++at) {
+      EXPECT_TRUE(list()->visualRect(row(at)).isValid());
+      texts << row(at).data().toString() << row(at).data(RuleListModel::PatternRole).toString()
+            << row(at).data(RuleListModel::MetaRole).toString();
+    }
+    return texts;
+  }
+  bool listShows(const QString& text) const { return listTexts().contains(text); }
+  // Clicks the part of the first row whose `role` reads `name` ("Edit Acme").
+  void clickRowPart(int role, const QString& name, QRect (*part)(const QSize&)) {
+    for (int at = 0; at < list()->model()->rowCount(); ++at) {
+      if (row(at).data(role).toString() != name) continue;
+      const QRect rect = list()->visualRect(row(at));
+      QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                        rect.topLeft() + part(rect.size()).center());
+      return;
+    }
+    ADD_FAILURE() << "no row for " << name.toStdString();
   }
   QStringList chips() const {
     QStringList texts;
@@ -104,17 +132,15 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
   ASSERT_EQ(ws().rules().list().size(), 1u);
   EXPECT_EQ(name->text(), QString());
   EXPECT_FALSE(shows(QStringLiteral("No custom rules")));
-  EXPECT_TRUE(shows(QStringLiteral("Acme")));
-  EXPECT_TRUE(shows(QStringLiteral("Acme Robotics")));
-  EXPECT_TRUE(shows(QStringLiteral("Keyword · Custom")));
+  EXPECT_EQ(listTexts(), QStringList({"Acme", "Acme Robotics", "Keyword · Custom"}));
+  EXPECT_EQ(row(0).data(Qt::AccessibleTextRole), QStringLiteral("Acme"));
 
-  auto* toggle = find<Switch>("ruleSwitch");
-  click(toggle);
+  clickRowPart(Qt::DisplayRole, QStringLiteral("Acme"), &RulesDelegate::switchRect);
   EXPECT_FALSE(ws().rules().list()[0].enabled);
-  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(row(0).data(Qt::CheckStateRole), Qt::Unchecked);
 
   EXPECT_FALSE(isShown(cancel));
-  click(buttonNamed(QStringLiteral("Edit Acme")));
+  clickRowPart(RuleListModel::EditNameRole, QStringLiteral("Edit Acme"), &RulesDelegate::editRect);
   EXPECT_EQ(save->text(), QStringLiteral("Update Rule"));
   EXPECT_TRUE(isShown(cancel));
   EXPECT_EQ(name->text(), QStringLiteral("Acme"));
@@ -123,7 +149,8 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
   EXPECT_FALSE(isShown(cancel));
   EXPECT_EQ(name->text(), QString());
 
-  click(buttonNamed(QStringLiteral("Remove Acme")));
+  clickRowPart(RuleListModel::RemoveNameRole, QStringLiteral("Remove Acme"),
+               &RulesDelegate::removeRect);
   EXPECT_TRUE(ws().rules().list().empty());
   EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
 }
@@ -146,7 +173,7 @@ TEST_F(RulesPanelTest, ChoosingTheSameBackupTwiceImportsItTwice) {
     settle();
   }
   EXPECT_EQ(ws().rules().list().size(), 2u);
-  EXPECT_EQ(shownLabels().count(QStringLiteral("Project")), 2);
+  EXPECT_EQ(listTexts().count(QStringLiteral("Project")), 2);
   EXPECT_TRUE(exportButton->isEnabled());
   const std::vector<std::pair<FileChooser::Kind, bool>> asked(
       2, {FileChooser::Kind::RulesBackup, false});
@@ -164,10 +191,30 @@ TEST_F(RulesPanelTest, ChineseLooksUpLabelsButShowsRuleNamesAsTyped) {
   ws().setLanguage(Language::Zh);
   EXPECT_EQ(find<QLineEdit>("ruleName")->placeholderText(), QStringLiteral("客户名称"));
   EXPECT_EQ(find<QComboBox>("ruleType")->itemText(11), QStringLiteral("企业微信"));
-  EXPECT_TRUE(shows(QStringLiteral("Email")));
-  EXPECT_TRUE(shows(QStringLiteral("关键词 · 企业微信")));
+  EXPECT_TRUE(listShows(QStringLiteral("Email")));
+  EXPECT_TRUE(listShows(QStringLiteral("关键词 · 企业微信")));
   EXPECT_EQ(find<QLabel>("ruleTestStatus")->text(), QStringLiteral("0 个匹配"));
-  EXPECT_NE(buttonNamed(QStringLiteral("编辑 Email")), nullptr);
+  EXPECT_EQ(row(0).data(RuleListModel::EditNameRole), QStringLiteral("编辑 Email"));
+}
+
+TEST_F(RulesPanelTest, KeysOnTheCurrentRuleSwitchEditAndRemoveIt) {
+  CustomRule rule;
+  rule.name = u"Project";
+  rule.pattern = u"Aurora";
+  ws().setDraft(rule);
+  ws().saveDraftRule();
+  open();
+  list()->setFocus();
+  list()->setCurrentIndex(row(0));
+
+  QTest::keyClick(list(), Qt::Key_Space);
+  EXPECT_FALSE(ws().rules().list()[0].enabled);
+  QTest::keyClick(list(), Qt::Key_Return);
+  EXPECT_EQ(state().editingRuleId, ws().rules().list()[0].id);
+  ws().cancelRuleEdit();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  EXPECT_TRUE(ws().rules().list().empty());
+  EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -21,10 +23,13 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolTip>
+#include <QTreeView>
 
 #include "ts_file.h"
+#include "ui/models/detections_model.h"
 #include "ui/sample_text.h"
 #include "ui/views/controls.h"
+#include "ui/views/detections_delegate.h"
 #include "ui/views/pill.h"
 #include "ui/views/side_pane.h"
 #include "ui/views/style_classes.h"
@@ -68,6 +73,16 @@ class WorkspaceViewTest : public WorkspaceTest {
       if (hasClass(widget, cls) && widget->isVisibleTo(view_.get())) found.push_back(widget);
     }
     return found;
+  }
+  // The entity rows of the detections list.
+  std::vector<QModelIndex> entityRows() {
+    std::vector<QModelIndex> rows;
+    const QAbstractItemModel* model = child<QTreeView>("entity-groups")->model();
+    for (int g = 0; g < model->rowCount(); ++g) {
+      const QModelIndex group = model->index(g, 0);
+      for (int r = 1; r < model->rowCount(group); ++r) rows.push_back(model->index(r, 0, group));
+    }
+    return rows;
   }
   // Sample, then the automatic scan.
   void loadSampleAndScan() {
@@ -119,7 +134,7 @@ TEST_F(WorkspaceViewTest, SampleScansIntoNineteenRowsAndSwitchesToDeveloper) {
   loadSampleAndScan();
   EXPECT_TRUE(hasClass(child("profileDeveloper"), QStringLiteral("active")));
   EXPECT_FALSE(hasClass(child("profileGeneral"), QStringLiteral("active")));
-  EXPECT_EQ(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+  EXPECT_EQ(entityRows().size(), 19u);
   EXPECT_EQ(visibleWithClass(QStringLiteral("score-tile")).size(), 6u);
   EXPECT_EQ(highlights(), 19);
   EXPECT_EQ(child<QLabel>("sourceCounter")->text(), QStringLiteral("750 chars"));
@@ -138,7 +153,7 @@ TEST_F(WorkspaceViewTest, ThoroughSwitchTakesProseNamesOutOfTheCleanedPrompt) {
   // The switch starts a new scan of the same text.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ws().busy() && ws().scan().scanIsCurrent(); }, 20000));
   settle();
-  EXPECT_GT(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+  EXPECT_GT(entityRows().size(), 19u);
   click("cleanAndCopyButton");
   settle();
   ASSERT_TRUE(platform_.clipboard.has_value());
@@ -150,13 +165,14 @@ TEST_F(WorkspaceViewTest, ThoroughSwitchTakesProseNamesOutOfTheCleanedPrompt) {
 
 TEST_F(WorkspaceViewTest, SwitchingAnEntityOffRemovesItsHighlightAtOnce) {
   loadSampleAndScan();
-  auto* row = visibleWithClass(QStringLiteral("entity-row")).front();
-  auto* toggle = row->findChild<Switch*>();
-  ASSERT_NE(toggle, nullptr);
-  QTest::mouseClick(toggle, Qt::LeftButton);
+  auto* list = child<QTreeView>("entity-groups");
+  const QPersistentModelIndex row = entityRows().front();
+  const QRect rect = list->visualRect(row);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    rect.topLeft() + DetectionsDelegate::switchRect(rect.size()).center());
   EXPECT_EQ(highlights(), 18);
-  EXPECT_FALSE(toggle->isChecked());
-  EXPECT_EQ(visibleWithClass(QStringLiteral("entity-row")).size(), 19u);
+  EXPECT_EQ(row.data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_EQ(entityRows().size(), 19u);
 }
 
 TEST_F(WorkspaceViewTest, CleanAndCopyPutsPlaceholdersOnTheClipboardAndUpdatesPillsAndReview) {
@@ -440,7 +456,12 @@ TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Email"));
   QTest::mouseClick(marked->viewport(), Qt::LeftButton, {}, point);
   ASSERT_TRUE(ws().scan().selectedEntityId().has_value());
-  EXPECT_EQ(visibleWithClass(QStringLiteral("selected")).size(), 1u);
+  const auto rows = entityRows();
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [](const QModelIndex& row) {
+                            return row.data(DetectionsModel::SelectedRole).toBool();
+                          }),
+            1);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "ui/models/rule_list_model.h"
+
+#include <algorithm>
+
+#include "engine/scan.h"
+
+namespace qq {
+
+namespace {
+
+QString qstr(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RuleListModel::RuleListModel(Translate translate, QObject* parent)
+    : QAbstractListModel(parent), translate_(std::move(translate)) {}
+
+void RuleListModel::setRules(const std::vector<CustomRule>& rules, Language language) {
+  const bool sameRules =
+      std::equal(rules_.begin(), rules_.end(), rules.begin(), rules.end(),
+                 [](const CustomRule& a, const CustomRule& b) { return a.id == b.id; });
+  if (!sameRules) {
+    beginResetModel();
+    rules_ = rules;
+    language_ = language;
+    endResetModel();
+    return;
+  }
+  const bool retranslated = language_ != language;
+  language_ = language;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (rules_[i] == rules[i]) continue;
+    rules_[i] = rules[i];
+    const QModelIndex row = index(static_cast<int>(i));
+    if (!retranslated) emit dataChanged(row, row);
+  }
+  if (retranslated && !rules_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+int RuleListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rules_.size());
+}
+
+QVariant RuleListModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    return {};
+  }
+  const CustomRule& rule = rules_[static_cast<std::size_t>(index.row())];
+  // Rule names are the user's text, never looked up.
+  const QString name = qstr(rule.name);
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return name;
+    case RuleIdRole:
+      return qstr(rule.id);
+    case PatternRole:
+      return qstr(rule.pattern);
+    case MetaRole:
+    case Qt::AccessibleDescriptionRole:
+      return translate_(rule.mode == u"regex" ? u"Regex" : u"Keyword") + QStringLiteral(" · ") +
+             translate_(titleCaseType(rule.type));
+    case EnabledRole:
+      return rule.enabled;
+    case Qt::CheckStateRole:
+      return rule.enabled ? Qt::Checked : Qt::Unchecked;
+    case EditNameRole:
+      return translate_(u"Edit") + u' ' + name;
+    case RemoveNameRole:
+      return translate_(u"Remove") + u' ' + name;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags RuleListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+}
+
+}  // namespace qq

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QAbstractListModel>
+
+#include "engine/entity.h"
+#include "ui/workspace_state.h"
+
+namespace qq {
+
+// The custom rules in list order: name and pattern as typed, mode and type in the current
+// language, and the switch.
+class RuleListModel : public QAbstractListModel {
+ public:
+  enum Role {
+    RuleIdRole = Qt::UserRole + 1,
+    PatternRole,
+    MetaRole,  // "Keyword · Custom"
+    EnabledRole,
+    EditNameRole,    // "Edit <name>"
+    RemoveNameRole,  // "Remove <name>"
+  };
+  using Translate = std::function<QString(std::u16string_view)>;
+
+  explicit RuleListModel(Translate translate, QObject* parent = nullptr);
+
+  // Other rules reset the model; the same rules edited or switched change only their rows; a
+  // new language changes every row.
+  void setRules(const std::vector<CustomRule>& rules, Language language);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  Translate translate_;
+  std::vector<CustomRule> rules_;
+  std::optional<Language> language_;
+};
+
+}  // namespace qq
