@@ -23,6 +23,7 @@ class NoDesktop final : public WorkspacePlatform {
   std::optional<QString> chooseExportPath(const QString&, const QString&) override {
     return std::nullopt;
   }
+  bool confirm(const Confirmation&) override { return false; }
 };
 
 // As many distinct findings as fit: every short line a new e-mail address, so redaction

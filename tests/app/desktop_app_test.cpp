@@ -51,7 +51,7 @@ TEST(DesktopApp, QuickCleanRequestsFromMenuAndShortcutCleanTheClipboard) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(write_clipboard_text(QStringLiteral("Mail jane.doe@example.com")), std::nullopt);
     c.ask();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.workspace().state().toast == c.toast; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.workspace().window().toast() == c.toast; }, 20000));
     EXPECT_EQ(clipboard_text(), QStringLiteral("Mail [EMAIL_1]"));
   }
 }

@@ -60,7 +60,7 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
       return qstr(rule.pattern);
     case MetaRole:
     case Qt::AccessibleDescriptionRole:
-      return translate_(rule.mode == u"regex" ? u"Regex" : u"Keyword") + QStringLiteral(" · ") +
+      return translate_(rule.mode == RuleMode::Regex ? u"Regex" : u"Keyword") + QStringLiteral(" · ") +
              translate_(titleCaseType(rule.type));
     case EnabledRole:
       return rule.enabled;

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "engine/whitespace.h"
+#include "ui/messages.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/theme.h"
 #include "ui/views/view_text.h"
@@ -133,7 +134,7 @@ void ResultPane::showAll() {
 }
 
 void ResultPane::showCleanRefused() {
-  cleanRefused_->setText(t(workspace_, kCleanRefusedNotice));
+  cleanRefused_->setText(sharedText(kCleanRefusedNotice));
   cleanRefused_->setVisible(workspace_.cleaning().cleanRefused());
 }
 

@@ -10,12 +10,12 @@
 namespace qq::test {
 namespace {
 
-CustomRule rule(std::u16string id, std::u16string name, std::u16string mode) {
+CustomRule rule(std::u16string id, std::u16string name, RuleMode mode) {
   CustomRule r;
   r.id = std::move(id);
   r.name = std::move(name);
   r.pattern = u"Aurora";
-  r.mode = std::move(mode);
+  r.mode = mode;
   r.type = u"WECHAT_WORK_ID";
   return r;
 }
@@ -27,8 +27,8 @@ class RuleListModelTest : public ::testing::Test {
   Language language_ = Language::En;
   RuleListModel model_{&sharedText};
   QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
-  std::vector<CustomRule> rules_{rule(u"r1", u"Email", u"keyword"),
-                                 rule(u"r2", u"Project", u"regex")};
+  std::vector<CustomRule> rules_{rule(u"r1", u"Email", RuleMode::Keyword),
+                                 rule(u"r2", u"Project", RuleMode::Regex)};
 };
 
 TEST_F(RuleListModelTest, RowsShowTheRuleAsTypedAndItsActionsByName) {

@@ -210,7 +210,7 @@ TEST_F(RulesPanelTest, KeysOnTheCurrentRuleSwitchEditAndRemoveIt) {
   QTest::keyClick(list(), Qt::Key_Space);
   EXPECT_FALSE(ws().rules().list()[0].enabled);
   QTest::keyClick(list(), Qt::Key_Return);
-  EXPECT_EQ(state().editingRuleId, ws().rules().list()[0].id);
+  EXPECT_EQ(ws().rules().editingRuleId(), ws().rules().list()[0].id);
   ws().cancelRuleEdit();
   QTest::keyClick(list(), Qt::Key_Delete);
   EXPECT_TRUE(ws().rules().list().empty());
