@@ -173,7 +173,7 @@ class Workspace : public QObject {
   static std::u16string clockTime();
   void resetPerText();
   void forgetSavedSession();
-  void saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then);
+  void saveAfterClean(SavedSession session, std::function<void(const Result<SessionSaving>&)> then);
   void finishQuickClean(const std::u16string& text, const std::u16string& source, Profile profile,
                         RedactionResult result);
   bool batchJobRunning() const { return state_.batchActivity.has_value(); }

@@ -11,18 +11,18 @@ namespace qq {
 
 namespace {
 
-std::u16string cleanMessage(SaveOutcome outcome) {
-  switch (outcome) {
-    case SaveOutcome::Saved:
-      return u"Cleaned, copied, and saved";
-    case SaveOutcome::MissingPassphrase:
-      return u"Cleaned and copied; mapping not saved";
-    case SaveOutcome::Failed:
-      return u"Cleaned and copied; encrypted save failed";
-    case SaveOutcome::NotRequested:
-      break;
+std::u16string cleanMessage(const Result<SessionSaving>& saving) {
+  if (!saving.ok()) {
+    return saving.error().kind == ErrorKind::PassphraseRequired
+               ? u"Cleaned and copied; mapping not saved"
+               : u"Cleaned and copied; encrypted save failed";
   }
-  return u"Cleaned and copied";
+  return saving.value() == SessionSaving::Saved ? u"Cleaned, copied, and saved"
+                                                : u"Cleaned and copied";
+}
+
+Result<SessionSaving> saving(SessionSaving done) {
+  return Result<SessionSaving>::success(done);
 }
 
 SavedSession sessionOf(const RedactionResult& result, Profile profile) {
@@ -53,20 +53,21 @@ void Workspace::cleanAndCopy() {
   state_.restoredText.clear();
   refresh();
   saveAfterClean(sessionOf(result, state_.profile),
-                 [this, text = result.cleanedText](SaveOutcome outcome) {
+                 [this, text = result.cleanedText](const Result<SessionSaving>& outcome) {
                    copyToClipboard(text, cleanMessage(outcome));
                  });
 }
 
-void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then) {
+void Workspace::saveAfterClean(SavedSession session,
+                               std::function<void(const Result<SessionSaving>&)> then) {
   if (!state_.settings.saveHistory) {
     forgetSavedSession();
-    then(SaveOutcome::NotRequested);
+    then(saving(SessionSaving::NotRequested));
     return;
   }
   if (isBlank(state_.passphrase)) {
     state_.savedSessionAvailable = hasSavedSession(store_);
-    then(SaveOutcome::MissingPassphrase);
+    then(passphraseRequiredError());
     return;
   }
   // The key derivation takes a noticeable moment, so sealing runs off this thread; only the
@@ -74,19 +75,21 @@ void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutc
   work_.run(
       [session = std::move(session), passphrase = state_.passphrase](const auto&) {
         auto inputs = freshSealInputs();
-        if (!inputs.ok()) return Result<std::string>::failure(inputs.error());
+        if (!inputs.ok()) return Result<std::string>(inputs.error());
         return sealSession(session, passphrase, inputs.value());
       },
       [this, epoch = sessionEpoch_, then = std::move(then)](Result<std::string> sealed) {
         if (epoch != sessionEpoch_) {
           // The saved session was cleared while sealing; that choice stands.
           state_.savedSessionAvailable = hasSavedSession(store_);
-          then(SaveOutcome::MissingPassphrase);
-        } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
+          then(passphraseRequiredError());
+        } else if (!sealed.ok()) {
+          then(sealed.error());
+        } else if (store_.set(kLastSessionKey, sealed.value())) {
           state_.savedSessionAvailable = true;
-          then(SaveOutcome::Saved);
+          then(saving(SessionSaving::Saved));
         } else {
-          then(SaveOutcome::Failed);
+          then(Error{ErrorKind::Refused, u"The saved session could not be stored"});
         }
       });
 }
@@ -146,17 +149,17 @@ void Workspace::finishQuickClean(const std::u16string& text, const std::u16strin
   state_.restoredText.clear();
   state_.activeTab = Tab::Review;
   refresh();
-  saveAfterClean(std::move(session),
-                 [this, cleaned = std::move(result.cleanedText), source](SaveOutcome) {
-                   if (platform_.writeClipboard(cleaned)) {
-                     showToast(source == u"shortcut" ? u"Clipboard cleaned from shortcut"
-                                                     : u"Clipboard cleaned from menu");
-                   } else {
-                     showToast(u"Quick clean failed");
-                   }
-                   quickCleanRunning_ = false;
-                   refresh();
-                 });
+  saveAfterClean(std::move(session), [this, cleaned = std::move(result.cleanedText),
+                                      source](const Result<SessionSaving>&) {
+    if (platform_.writeClipboard(cleaned)) {
+      showToast(source == u"shortcut" ? u"Clipboard cleaned from shortcut"
+                                      : u"Clipboard cleaned from menu");
+    } else {
+      showToast(u"Quick clean failed");
+    }
+    quickCleanRunning_ = false;
+    refresh();
+  });
 }
 
 void Workspace::restoreReply() {
