@@ -24,7 +24,7 @@ std::string hundredPagePdf() {
 void BM_ExtractPdf100Pages(benchmark::State& state) {
   const qq::ImportFile file{u"report.pdf", "application/pdf", hundredPagePdf()};
   for (auto _ : state) {
-    const qq::ExtractResult result = qq::extractDocument(file);
+    const qq::Result<qq::ExtractedDocument> result = qq::extractDocument(file);
     if (!result.ok()) state.SkipWithError("extraction failed");
     benchmark::DoNotOptimize(result);
   }

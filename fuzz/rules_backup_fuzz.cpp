@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string text = qq::utf8ToUtf16({reinterpret_cast<const char*>(data), size}, true);
   const auto rules = qq::parseRulesBackup(text);
   if (!rules.ok()) {
-    if (rules.error().empty() || rules.error().find(u'\n') != std::u16string::npos) std::abort();
+    if (rules.message().empty() || rules.message().find(u'\n') != std::u16string::npos) std::abort();
     return 0;
   }
   const auto again =

@@ -1,13 +1,13 @@
 #include "cli/cli_inputs.h"
 
-#include <filesystem>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_io.h"
+#include "engine/decimal_text.h"
 #include "engine/records_json.h"
 #include "engine/utf.h"
-#include "import/extract.h"
 #include "storage/json_text.h"
 #include "storage/rules_backup.h"
 
@@ -15,69 +15,87 @@ namespace qq::cli {
 
 namespace {
 
-Json readJsonFile(const std::string& path, const char* what) {
-  const Result<Json> parsed = parseJson(readBytes(path));
-  if (!parsed.ok())
-    throw CliError(std::string("Invalid ") + what + " file " + path + ": " +
-                   utf16ToUtf8(parsed.error()));
-  return parsed.value();
+Error invalid(std::u16string message) {
+  return Error{ErrorKind::Invalid, std::move(message)};
 }
 
-template <class T, class Parse>
-std::vector<T> readArrayFile(const std::string& path, const char* what, Parse parse) {
-  const Json json = readJsonFile(path, what);
-  if (!json.is_array())
-    throw CliError(std::string("Invalid ") + what + " file " + path + ": expected a JSON array");
+std::u16string invalidFile(const char* what, const std::string& path) {
+  return u"Invalid " + utf8ToUtf16(what) + u" file " + utf8ToUtf16(path) + u": ";
+}
+
+Result<Json> readJsonFile(const std::string& path, const char* what) {
+  const Result<std::string> bytes = readInputBytes(path);
+  if (!bytes.ok()) return bytes.error();
+  Result<Json> parsed = parseJson(bytes.value());
+  if (!parsed.ok()) return invalid(invalidFile(what, path) + parsed.message());
+  return parsed;
+}
+
+template <class T>
+Result<std::vector<T>> readArrayFile(const std::string& path, const char* what,
+                                     Result<T> (*parse)(const Json&)) {
+  const Result<Json> json = readJsonFile(path, what);
+  if (!json.ok()) return json.error();
+  if (!json.value().is_array()) return invalid(invalidFile(what, path) + u"expected a JSON array");
   std::vector<T> items;
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    try {
-      items.push_back(parse(json[i]));
-    } catch (const std::exception& e) {
-      throw CliError(std::string("Invalid ") + what + " file " + path + ": item " +
-                     std::to_string(i + 1) + ": " + e.what());
-    }
+  for (std::size_t i = 0; i < json.value().size(); ++i) {
+    Result<T> item = parse(json.value()[i]);
+    if (!item.ok())
+      return invalid(invalidFile(what, path) + u"item " + decimalText(i + 1) + u": " +
+                     item.message());
+    items.push_back(std::move(item).value());
   }
-  return items;
+  return Result<std::vector<T>>::success(std::move(items));
 }
 
 }  // namespace
 
-std::u16string readInputText(const std::string& path) {
-  std::string bytes = readBytes(path);
-  if (path == "-") return utf8ToUtf16(bytes, true);
-  ImportFile file{
-      utf8ToUtf16(std::filesystem::path(path).filename().string()), {}, std::move(bytes)};
-  ExtractResult result = extractDocument(file);
-  if (!result.ok()) throw CliError("Cannot extract " + path + ": " + utf16ToUtf8(result.error));
-  return std::move(result.document->text);
+Result<ImportedDocument> importInput(const std::string& path, FileTypes types) {
+  if (path != "-") return importFile(path, describeFile(path), types);
+  Result<std::string> bytes = readInputBytes(path);
+  if (!bytes.ok()) return bytes.error();
+  return importBytes(ImportFile{{}, {}, std::move(bytes).value()}, types);
 }
 
-Profile parseProfileOption(const std::string& name) {
-  if (auto profile = parseProfile(utf8ToUtf16(name))) return *profile;
-  throw CliError("Unknown profile \"" + name + "\" (use general or developer)");
+Result<std::u16string> readInputText(const std::string& path) {
+  Result<ImportedDocument> imported = importInput(path, FileTypes::Any);
+  if (imported.ok())
+    return Result<std::u16string>::success(std::move(imported.value().content.text));
+  const Error& error = imported.error();
+  if (error.kind == ErrorKind::Unreadable) return error;
+  return Error{error.kind, u"Cannot extract " + utf8ToUtf16(path) + u": " + error.message};
 }
 
-Settings placeholderSettings(const std::string& style) {
+Result<Profile> parseProfileOption(const std::string& name) {
+  if (auto profile = parseProfile(utf8ToUtf16(name))) return Result<Profile>::success(*profile);
+  return invalid(u"Unknown profile \"" + utf8ToUtf16(name) + u"\" (use general or developer)");
+}
+
+Result<Settings> placeholderSettings(const std::string& style) {
   Settings settings;
   if (style == "category")
     settings.readablePlaceholders = false;
   else if (style != "readable")
-    throw CliError("Unknown placeholder style \"" + style + "\" (use readable or category)");
-  return settings;
+    return invalid(u"Unknown placeholder style \"" + utf8ToUtf16(style) +
+                   u"\" (use readable or category)");
+  return Result<Settings>::success(settings);
 }
 
-std::vector<CustomRule> readRulesFile(const std::string& path) {
-  const Result<std::vector<CustomRule>> rules =
-      parseRulesBackup(utf8ToUtf16(readBytes(path), true));
-  if (!rules.ok()) throw CliError("Invalid rules file " + path + ": " + utf16ToUtf8(rules.error()));
-  return rules.value();
+Result<std::vector<CustomRule>> readRulesFile(const std::string& path) {
+  if (path.empty()) return Result<std::vector<CustomRule>>::success({});
+  const Result<std::string> bytes = readInputBytes(path);
+  if (!bytes.ok()) return bytes.error();
+  Result<std::vector<CustomRule>> rules = parseRulesBackup(utf8ToUtf16(bytes.value(), true));
+  if (!rules.ok()) return Error{rules.error().kind, invalidFile("rules", path) + rules.message()};
+  return rules;
 }
 
-std::vector<ManualMark> readMarksFile(const std::string& path) {
+Result<std::vector<ManualMark>> readMarksFile(const std::string& path) {
+  if (path.empty()) return Result<std::vector<ManualMark>>::success({});
   return readArrayFile<ManualMark>(path, "marks", manualMarkFromJson);
 }
 
-std::vector<MappingEntry> readMappingFile(const std::string& path) {
+Result<std::vector<MappingEntry>> readMappingFile(const std::string& path) {
   return readArrayFile<MappingEntry>(path, "mapping", mappingEntryFromJson);
 }
 

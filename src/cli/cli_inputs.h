@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/result.h"
+#include "import/import_file.h"
 
 namespace CLI {
 class App;
@@ -11,16 +13,21 @@ class App;
 
 namespace qq::cli {
 
-// The text of FILE ("-" for stdin): UTF-8 decoded, or extracted first for PDF and DOCX.
-std::u16string readInputText(const std::string& path);
+// FILE ("-" for stdin) through the core's import pipeline. A file that cannot be read keeps the
+// reader's message ("Cannot read FILE: ..."); the other stages' messages are the pipeline's.
+Result<ImportedDocument> importInput(const std::string& path, FileTypes types);
 
-Profile parseProfileOption(const std::string& name);
+// The text of FILE ("-" for stdin): UTF-8 decoded, or extracted first for PDF and DOCX; a
+// failure past reading reads "Cannot extract FILE: <reason>".
+Result<std::u16string> readInputText(const std::string& path);
+
+Result<Profile> parseProfileOption(const std::string& name);
 // "readable" or "category" placeholders.
-Settings placeholderSettings(const std::string& style);
-// A rules backup file or a bare array of rules, ids kept.
-std::vector<CustomRule> readRulesFile(const std::string& path);
-std::vector<ManualMark> readMarksFile(const std::string& path);
-std::vector<MappingEntry> readMappingFile(const std::string& path);
+Result<Settings> placeholderSettings(const std::string& style);
+// A rules backup file or a bare array of rules, ids kept; no file name means no rules.
+Result<std::vector<CustomRule>> readRulesFile(const std::string& path);
+Result<std::vector<ManualMark>> readMarksFile(const std::string& path);
+Result<std::vector<MappingEntry>> readMappingFile(const std::string& path);
 
 // The --thorough switch of the commands that scan.
 void addThoroughFlag(CLI::App* command, bool& thorough);

@@ -6,44 +6,51 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+
+#include "engine/utf.h"
+#include "import/limits.h"
+#include "import/read_file.h"
 
 namespace qq::cli {
 
-std::string readBytes(const std::string& path) {
-  if (path == "-") {
-    std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) throw CliError("Cannot read standard input");
-    return bytes;
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw CliError("Cannot read " + path + ": is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CliError("Cannot read " + path + ": " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw CliError("Cannot read " + path);
-  return bytes;
+namespace {
+
+Error cannotWrite(const std::string& path, std::string_view reason) {
+  std::string message = "Cannot write " + path;
+  if (!reason.empty()) message += ": " + std::string(reason);
+  return Error{ErrorKind::Refused, utf8ToUtf16(message)};
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+}  // namespace
+
+void reportError(std::string_view source, const Error& error) {
+  std::cerr << source << ": " << utf16ToUtf8(error.message) << '\n';
+}
+
+Result<std::string> readInputBytes(const std::string& path) {
+  if (path == "-") return readStreamBytes(std::cin, kMaxTextFileBytes, u"standard input");
+  return readFileBytes(path, kMaxTextFileBytes);
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string temporary = path + ".tmp-quietquill";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw CliError("Cannot write " + path + ": " + std::strerror(errno));
+    if (!out) return cannotWrite(path, std::strerror(errno));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       std::remove(temporary.c_str());
-      throw CliError("Cannot write " + path);
+      return cannotWrite(path, {});
     }
   }
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);
   if (ec) {
     std::remove(temporary.c_str());
-    throw CliError("Cannot write " + path + ": " + ec.message());
+    return cannotWrite(path, ec.message());
   }
+  return succeeded();
 }
 
 void writeStdout(std::string_view bytes) {

@@ -1,17 +1,27 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <utility>
+
+#include "engine/result.h"
 
 namespace qq::cli {
 
-// Each adds one subcommand whose callback does the whole job or throws CliError.
-void addScanCommand(CLI::App& app);
-void addCleanCommand(CLI::App& app);
-void addRestoreCommand(CLI::App& app);
-void addReportCommand(CLI::App& app);
-void addBatchCommand(CLI::App& app);
-void addExtractCommand(CLI::App& app);
-void addRulesCommand(CLI::App& app);
-void addSessionCommand(CLI::App& app);
+// Makes `run` (returning Status) the subcommand's job; its result lands in `outcome`.
+template <class Run>
+void onRun(CLI::App* command, Status& outcome, Run run) {
+  command->callback([&outcome, run = std::move(run)] { outcome = run(); });
+}
+
+// Each adds one subcommand whose callback does the whole job and leaves its result in
+// `outcome`; main reports a failure.
+void addScanCommand(CLI::App& app, Status& outcome);
+void addCleanCommand(CLI::App& app, Status& outcome);
+void addRestoreCommand(CLI::App& app, Status& outcome);
+void addReportCommand(CLI::App& app, Status& outcome);
+void addBatchCommand(CLI::App& app, Status& outcome);
+void addExtractCommand(CLI::App& app, Status& outcome);
+void addRulesCommand(CLI::App& app, Status& outcome);
+void addSessionCommand(CLI::App& app, Status& outcome);
 
 }  // namespace qq::cli

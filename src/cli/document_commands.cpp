@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -10,26 +9,11 @@
 #include "engine/records_json.h"
 #include "engine/scan.h"
 #include "engine/utf.h"
-#include "import/extract.h"
-#include "import/file_types.h"
 #include "review/privacy_report.h"
 
 namespace qq::cli {
 
-namespace {
-
-ImportFile importFile(const std::string& path) {
-  return ImportFile{
-      utf8ToUtf16(std::filesystem::path(path).filename().string()), {}, readBytes(path)};
-}
-
-std::string kindName(DocumentKind kind) {
-  return utf16ToUtf8(documentKindName(kind));
-}
-
-}  // namespace
-
-void addReportCommand(CLI::App& app) {
+void addReportCommand(CLI::App& app, Status& outcome) {
   struct Options {
     std::string file = "-", profile = "developer", rules, style = "readable", format = "json";
     bool thorough = false;
@@ -43,24 +27,33 @@ void addReportCommand(CLI::App& app) {
   command->add_option("--placeholders", o->style, "readable ([EMAIL_1]) or category ([C_1])");
   command->add_option("--format", o->format, "json or markdown (default json)");
   addThoroughFlag(command, o->thorough);
-  command->callback([o] {
+  onRun(command, outcome, [o]() -> Status {
     if (o->format != "json" && o->format != "markdown")
-      throw CliError("Unknown report format \"" + o->format + "\" (use json or markdown)");
-    const Settings settings = placeholderSettings(o->style);
-    const Profile profile = parseProfileOption(o->profile);
-    const auto rules = o->rules.empty() ? std::vector<CustomRule>{} : readRulesFile(o->rules);
+      return Status::failure(
+          ErrorKind::Invalid,
+          u"Unknown report format \"" + utf8ToUtf16(o->format) + u"\" (use json or markdown)");
+    const Result<Settings> settings = placeholderSettings(o->style);
+    if (!settings.ok()) return settings.error();
+    const Result<Profile> profile = parseProfileOption(o->profile);
+    if (!profile.ok()) return profile.error();
+    const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
+    if (!rules.ok()) return rules.error();
+    Result<std::u16string> text = readInputText(o->file);
+    if (!text.ok()) return text.error();
     PrivacyReportInput input;
-    input.text = readInputText(o->file);
-    input.profile = profile;
-    input.entities = scanText(input.text, profile, rules, {}, ScanOptions{.thorough = o->thorough});
-    input.settings = settings;
+    input.text = std::move(text).value();
+    input.profile = profile.value();
+    input.entities = scanText(input.text, profile.value(), rules.value(), {},
+                              ScanOptions{.thorough = o->thorough});
+    input.settings = settings.value();
     const PrivacyReport report = buildPrivacyReport(input);
     writeStdout(o->format == "json" ? privacyReportToJson(report)
                                     : privacyReportToMarkdown(report));
+    return succeeded();
   });
 }
 
-void addBatchCommand(CLI::App& app) {
+void addBatchCommand(CLI::App& app, Status& outcome) {
   struct Options {
     std::vector<std::string> files;
     std::string profile = "developer", rules, output;
@@ -75,48 +68,57 @@ void addBatchCommand(CLI::App& app) {
   command->add_option("--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
   command->add_option("--output", o->output, "Write the export to this file instead of stdout");
   addThoroughFlag(command, o->thorough);
-  command->callback([o] {
-    const Profile profile = parseProfileOption(o->profile);
-    const auto rules = o->rules.empty() ? std::vector<CustomRule>{} : readRulesFile(o->rules);
+  onRun(command, outcome, [o]() -> Status {
+    const Result<Profile> profile = parseProfileOption(o->profile);
+    if (!profile.ok()) return profile.error();
+    const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
+    if (!rules.ok()) return rules.error();
     std::vector<BatchFile> files;
     std::size_t failed = 0;
     for (const auto& path : o->files) {
-      ImportFile file = importFile(path);
-      if (!isAcceptedFile(file)) {
-        std::cerr << path << ": Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX\n";
+      Result<ImportedDocument> imported = importInput(path, FileTypes::Accepted);
+      if (!imported.ok()) {
+        // A file that cannot be read at all stops the batch; one that does not import is
+        // skipped and named.
+        if (imported.error().kind == ErrorKind::Unreadable) return imported.error();
+        reportError(path, imported.error());
         ++failed;
         continue;
       }
-      ExtractResult extracted = extractDocument(file);
-      if (!extracted.ok()) {
-        std::cerr << path << ": " << utf16ToUtf8(extracted.error) << '\n';
-        ++failed;
-        continue;
-      }
-      files.push_back(BatchFile{makeId(u"batch"), file.name, file.bytes.size(),
-                                std::move(extracted.document->text),
-                                utf8ToUtf16(kindName(extracted.document->kind))});
+      ImportedDocument& document = imported.value();
+      files.push_back(BatchFile{makeId(u"batch"), document.name, document.byteSize,
+                                std::move(document.content.text),
+                                std::u16string(documentKindName(document.content.kind))});
     }
-    if (files.empty()) throw CliError("Could not extract text from this file");
+    if (files.empty())
+      return Status::failure(ErrorKind::NoText, u"Could not extract text from this file");
     Settings settings;
     settings.thoroughDetection = o->thorough;
-    const std::vector<BatchResult> results = cleanBatch(files, profile, rules, settings);
+    const std::vector<BatchResult> results =
+        cleanBatch(files, profile.value(), rules.value(), settings);
     const std::string exported = batchExportJson(results);
-    if (o->output.empty())
+    if (o->output.empty()) {
       writeStdout(exported);
-    else
-      writeFileAtomically(o->output, exported);
+    } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
+      return written;
+    }
     std::cerr << files.size() << " files loaded";
     if (failed > 0) std::cerr << ", " << failed << " failed";
     std::cerr << "\n" << results.size() << " files processed\n";
+    return succeeded();
   });
 }
 
-void addExtractCommand(CLI::App& app) {
+void addExtractCommand(CLI::App& app, Status& outcome) {
   auto file = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("extract", "Print the text QuietQuill reads from a file");
   command->add_option("FILE", *file, "A text, PDF or DOCX file")->required();
-  command->callback([file] { writeStdout(utf16ToUtf8(readInputText(*file))); });
+  onRun(command, outcome, [file]() -> Status {
+    const Result<std::u16string> text = readInputText(*file);
+    if (!text.ok()) return text.error();
+    writeStdout(utf16ToUtf8(text.value()));
+    return succeeded();
+  });
 }
 
 }  // namespace qq::cli

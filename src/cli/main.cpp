@@ -1,10 +1,23 @@
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 #include <string>
 
 #include "app_info.h"
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "engine/utf.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "quietquill-cli";
+
+int fail(const qq::Error& error) {
+  qq::cli::reportError(kProgram, error);
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -13,14 +26,15 @@ int main(int argc, char** argv) {
       "quietquill-cli"};
   app.set_version_flag("--version", "quietquill-cli " + std::string(qq::kAppVersion));
   app.require_subcommand(1);
-  qq::cli::addScanCommand(app);
-  qq::cli::addCleanCommand(app);
-  qq::cli::addRestoreCommand(app);
-  qq::cli::addReportCommand(app);
-  qq::cli::addBatchCommand(app);
-  qq::cli::addExtractCommand(app);
-  qq::cli::addRulesCommand(app);
-  qq::cli::addSessionCommand(app);
+  qq::Status outcome = qq::succeeded();
+  qq::cli::addScanCommand(app, outcome);
+  qq::cli::addCleanCommand(app, outcome);
+  qq::cli::addRestoreCommand(app, outcome);
+  qq::cli::addReportCommand(app, outcome);
+  qq::cli::addBatchCommand(app, outcome);
+  qq::cli::addExtractCommand(app, outcome);
+  qq::cli::addRulesCommand(app, outcome);
+  qq::cli::addSessionCommand(app, outcome);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -32,12 +46,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;
-  } catch (const qq::cli::CliError& e) {
-    std::cerr << "quietquill-cli: " << e.what() << '\n';
-    return 1;
   } catch (const std::exception& e) {
-    std::cerr << "quietquill-cli: " << e.what() << '\n';
-    return 1;
+    // A library failing in a way no command foresees still ends as one line.
+    return fail({qq::ErrorKind::Internal, qq::utf8ToUtf16(e.what())});
   }
-  return 0;
+  return outcome.ok() ? 0 : fail(outcome.error());
 }

@@ -28,34 +28,46 @@ struct ScanArguments {
                         "Custom rules: a rules backup file or a JSON array of rules");
     addThoroughFlag(command, thorough);
   }
-
-  std::vector<Entity> scan(const std::vector<ManualMark>& marks = {}) const {
-    const Profile p = parseProfileOption(profile);
-    const std::vector<CustomRule> customRules =
-        rules.empty() ? std::vector<CustomRule>{} : readRulesFile(rules);
-    text = readInputText(file);
-    return scanText(text, p, customRules, marks, ScanOptions{.thorough = thorough});
-  }
-
-  mutable std::u16string text;
 };
+
+struct ScannedText {
+  std::u16string text;
+  std::vector<Entity> entities;
+};
+
+Result<ScannedText> scanInput(const ScanArguments& options,
+                              const std::vector<ManualMark>& marks = {}) {
+  const Result<Profile> profile = parseProfileOption(options.profile);
+  if (!profile.ok()) return profile.error();
+  const Result<std::vector<CustomRule>> rules = readRulesFile(options.rules);
+  if (!rules.ok()) return rules.error();
+  Result<std::u16string> text = readInputText(options.file);
+  if (!text.ok()) return text.error();
+  ScannedText scanned{std::move(text).value(), {}};
+  scanned.entities = scanText(scanned.text, profile.value(), rules.value(), marks,
+                              ScanOptions{.thorough = options.thorough});
+  return Result<ScannedText>::success(std::move(scanned));
+}
 
 }  // namespace
 
-void addScanCommand(CLI::App& app) {
+void addScanCommand(CLI::App& app, Status& outcome) {
   auto options = std::make_shared<ScanArguments>();
   auto marks = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("scan", "Print the detections of a text as JSON");
   options->addTo(command);
   command->add_option("--marks", *marks, "Manual marks: a JSON array of {id, start, end, type}");
-  command->callback([options, marks] {
-    const std::vector<ManualMark> manual =
-        marks->empty() ? std::vector<ManualMark>{} : readMarksFile(*marks);
-    writeStdout(dumpPretty(toJsonArray(options->scan(manual))));
+  onRun(command, outcome, [options, marks]() -> Status {
+    const Result<std::vector<ManualMark>> manual = readMarksFile(*marks);
+    if (!manual.ok()) return manual.error();
+    const Result<ScannedText> scanned = scanInput(*options, manual.value());
+    if (!scanned.ok()) return scanned.error();
+    writeStdout(dumpPretty(toJsonArray(scanned.value().entities)));
+    return succeeded();
   });
 }
 
-void addCleanCommand(CLI::App& app) {
+void addCleanCommand(CLI::App& app, Status& outcome) {
   auto options = std::make_shared<ScanArguments>();
   auto style = std::make_shared<std::string>("readable");
   auto mappingOut = std::make_shared<std::string>();
@@ -67,19 +79,26 @@ void addCleanCommand(CLI::App& app) {
   command->add_option("--mapping-out", *mappingOut,
                       "Write the placeholder mapping to this JSON file");
   command->add_flag("--json", *asJson, "Print cleanedText, mappings and redactedEntities as JSON");
-  command->callback([options, style, mappingOut, asJson] {
-    const Settings settings = placeholderSettings(*style);
-    const std::vector<Entity> entities = options->scan();
-    const RedactionResult result = redactText(options->text, entities, settings);
+  onRun(command, outcome, [options, style, mappingOut, asJson]() -> Status {
+    const Result<Settings> settings = placeholderSettings(*style);
+    if (!settings.ok()) return settings.error();
+    const Result<ScannedText> scanned = scanInput(*options);
+    if (!scanned.ok()) return scanned.error();
+    const RedactionResult result =
+        redactText(scanned.value().text, scanned.value().entities, settings.value());
     const std::string output =
         *asJson ? dumpPretty(toJson(result)) : utf16ToUtf8(result.cleanedText);
-    if (!mappingOut->empty())
-      writeFileAtomically(*mappingOut, dumpPretty(toJsonArray(result.mappings)));
+    if (!mappingOut->empty()) {
+      const Status written =
+          writeFileAtomically(*mappingOut, dumpPretty(toJsonArray(result.mappings)));
+      if (!written.ok()) return written;
+    }
     writeStdout(output);
+    return succeeded();
   });
 }
 
-void addRestoreCommand(CLI::App& app) {
+void addRestoreCommand(CLI::App& app, Status& outcome) {
   auto file = std::make_shared<std::string>("-");
   auto mapping = std::make_shared<std::string>();
   CLI::App* command =
@@ -87,9 +106,13 @@ void addRestoreCommand(CLI::App& app) {
   command->add_option("FILE", *file, "The reply with placeholders; - for stdin");
   command->add_option("--mapping", *mapping, "The mapping JSON written by clean --mapping-out")
       ->required();
-  command->callback([file, mapping] {
-    const std::vector<MappingEntry> entries = readMappingFile(*mapping);
-    writeStdout(utf16ToUtf8(restorePlaceholders(readInputText(*file), entries)));
+  onRun(command, outcome, [file, mapping]() -> Status {
+    const Result<std::vector<MappingEntry>> entries = readMappingFile(*mapping);
+    if (!entries.ok()) return entries.error();
+    const Result<std::u16string> reply = readInputText(*file);
+    if (!reply.ok()) return reply.error();
+    writeStdout(utf16ToUtf8(restorePlaceholders(reply.value(), entries.value())));
+    return succeeded();
   });
 }
 

@@ -15,6 +15,10 @@ const EcmaRegex& nestedQuantifierPattern() {
   return re;
 }
 
+ErrorKind regexErrorKind(const EcmaRegex& regex) {
+  return regex.status() == RegexStatus::Unsupported ? ErrorKind::Unsupported : ErrorKind::Invalid;
+}
+
 // Rule hits and marks are what the user asked for: full confidence, medium risk, on, and no
 // risk adjustment.
 Entity userEntity(std::u16string_view idPrefix, std::u16string_view detectorId,
@@ -44,19 +48,23 @@ bool hasNestedQuantifier(std::u16string_view pattern) {
   return nestedQuantifierPattern().search(pattern, 0, spans) == EcmaRegex::Search::Found;
 }
 
-std::u16string validateRule(const CustomRule& rule) {
-  if (rule.mode != RuleMode::Regex || isBlank(rule.pattern)) return {};
-  if (rule.pattern.size() > kMaxRegexRuleLength) return u"Regex must be 240 characters or less";
-  if (hasNestedQuantifier(rule.pattern)) return u"Nested quantifiers are not allowed";
+Status validateRule(const CustomRule& rule) {
+  if (rule.mode != RuleMode::Regex || isBlank(rule.pattern)) return succeeded();
+  if (rule.pattern.size() > kMaxRegexRuleLength)
+    return Status::failure(ErrorKind::TooLarge, u"Regex must be 240 characters or less");
+  if (hasNestedQuantifier(rule.pattern))
+    return Status::failure(ErrorKind::Unsupported, u"Nested quantifiers are not allowed");
   const EcmaRegex compiled(rule.pattern, u"", MatchBudget::UserRule);
-  if (!compiled.ok()) return compiled.error().empty() ? u"Invalid regex" : compiled.error();
+  if (!compiled.ok())
+    return Status::failure(regexErrorKind(compiled),
+                           compiled.error().empty() ? u"Invalid regex" : compiled.error());
   // A pattern this engine cannot match faithfully under ignore-case (a back-reference to
   // non-ASCII letters) would otherwise pass here and then find nothing.
   if (!rule.caseSensitive) {
     const EcmaRegex folded(rule.pattern, u"i", MatchBudget::UserRule);
-    if (!folded.ok()) return folded.error();
+    if (!folded.ok()) return Status::failure(regexErrorKind(folded), folded.error());
   }
-  return {};
+  return succeeded();
 }
 
 std::u16string escapeKeyword(std::u16string_view keyword) {
@@ -71,7 +79,7 @@ std::u16string escapeKeyword(std::u16string_view keyword) {
 }
 
 std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& rule) {
-  if (!validateRule(rule).empty()) return {};
+  if (!validateRule(rule).ok()) return {};
   const std::u16string source =
       rule.mode == RuleMode::Regex ? rule.pattern : escapeKeyword(rule.pattern);
   const EcmaRegex regex(source, rule.caseSensitive ? u"g" : u"gi", MatchBudget::UserRule);

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/result.h"
 
 namespace qq {
 
 inline constexpr std::size_t kMaxRegexRuleLength = 240;
 
-// Empty when the rule can be used; otherwise the reason shown to the user.
-std::u16string validateRule(const CustomRule& rule);
+// Succeeds when the rule can be used; otherwise an Invalid or Unsupported error whose message
+// is the reason shown to the user.
+Status validateRule(const CustomRule& rule);
 bool hasNestedQuantifier(std::u16string_view pattern);
 std::u16string escapeKeyword(std::u16string_view keyword);
 

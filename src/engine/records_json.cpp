@@ -1,7 +1,6 @@
 #include "engine/records_json.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/utf.h"
 
@@ -98,64 +97,92 @@ std::string dumpCompact(const Json& j) {
 
 namespace {
 
-const Json& member(const Json& j, const char* name) {
-  if (!j.is_object()) throw std::runtime_error("expected an object");
-  auto it = j.find(name);
-  if (it == j.end()) throw std::runtime_error(std::string("missing \"") + name + "\"");
-  return *it;
-}
+// Reads the members of one record and keeps the first problem, so a parser reads every member
+// plainly and reports at the end.
+class RecordReader {
+ public:
+  explicit RecordReader(const Json& j) : j_(j) {
+    if (!j.is_object()) problem_ = "expected an object";
+  }
 
-std::u16string stringMember(const Json& j, const char* name) {
-  const Json& v = member(j, name);
-  if (!v.is_string()) throw std::runtime_error(std::string("\"") + name + "\" must be a string");
-  return fromJsonString(v);
-}
+  std::u16string string(const char* name) {
+    const Json* v = member(name);
+    if (v && !v->is_string()) fail(std::string("\"") + name + "\" must be a string");
+    return v && v->is_string() ? fromJsonString(*v) : std::u16string();
+  }
 
-bool boolMember(const Json& j, const char* name) {
-  const Json& v = member(j, name);
-  if (!v.is_boolean()) throw std::runtime_error(std::string("\"") + name + "\" must be a boolean");
-  return v.get<bool>();
-}
+  bool boolean(const char* name) {
+    const Json* v = member(name);
+    if (v && !v->is_boolean()) fail(std::string("\"") + name + "\" must be a boolean");
+    return v && v->is_boolean() && v->get<bool>();
+  }
 
-std::int64_t intMember(const Json& j, const char* name) {
-  const Json& v = member(j, name);
-  if (!v.is_number_integer())
-    throw std::runtime_error(std::string("\"") + name + "\" must be an integer");
-  return v.get<std::int64_t>();
-}
+  RuleMode ruleMode(const char* name) {
+    const std::optional<RuleMode> mode = parseRuleMode(utf16ToUtf8(string(name)));
+    if (!mode) fail(std::string("\"") + name + "\" must be \"keyword\" or \"regex\"");
+    return mode.value_or(RuleMode::Keyword);
+  }
+
+  std::int64_t integer(const char* name) {
+    const Json* v = member(name);
+    if (v && !v->is_number_integer()) fail(std::string("\"") + name + "\" must be an integer");
+    return v && v->is_number_integer() ? v->get<std::int64_t>() : 0;
+  }
+
+  template <class T>
+  Result<T> finish(T record) const {
+    if (problem_.empty()) return Result<T>::success(std::move(record));
+    return Result<T>::failure(ErrorKind::Invalid, utf8ToUtf16(problem_));
+  }
+
+ private:
+  const Json* member(const char* name) {
+    if (!problem_.empty()) return nullptr;
+    auto it = j_.find(name);
+    if (it == j_.end()) fail(std::string("missing \"") + name + "\"");
+    return it == j_.end() ? nullptr : &*it;
+  }
+  void fail(std::string problem) {
+    if (problem_.empty()) problem_ = std::move(problem);
+  }
+
+  const Json& j_;
+  std::string problem_;
+};
 
 }  // namespace
 
-CustomRule customRuleFromJson(const Json& j) {
+Result<CustomRule> customRuleFromJson(const Json& j) {
+  RecordReader read(j);
   CustomRule r;
-  r.id = stringMember(j, "id");
-  r.name = stringMember(j, "name");
-  r.pattern = stringMember(j, "pattern");
-  const std::optional<RuleMode> mode = parseRuleMode(utf16ToUtf8(stringMember(j, "mode")));
-  if (!mode) throw std::runtime_error("\"mode\" must be \"keyword\" or \"regex\"");
-  r.mode = *mode;
-  r.type = stringMember(j, "type");
-  r.caseSensitive = boolMember(j, "caseSensitive");
-  r.enabled = boolMember(j, "enabled");
-  return r;
+  r.id = read.string("id");
+  r.name = read.string("name");
+  r.pattern = read.string("pattern");
+  r.mode = read.ruleMode("mode");
+  r.type = read.string("type");
+  r.caseSensitive = read.boolean("caseSensitive");
+  r.enabled = read.boolean("enabled");
+  return read.finish(std::move(r));
 }
 
-ManualMark manualMarkFromJson(const Json& j) {
+Result<ManualMark> manualMarkFromJson(const Json& j) {
+  RecordReader read(j);
   ManualMark m;
-  m.id = stringMember(j, "id");
-  m.start = intMember(j, "start");
-  m.end = intMember(j, "end");
-  m.type = stringMember(j, "type");
-  return m;
+  m.id = read.string("id");
+  m.start = read.integer("start");
+  m.end = read.integer("end");
+  m.type = read.string("type");
+  return read.finish(std::move(m));
 }
 
-MappingEntry mappingEntryFromJson(const Json& j) {
+Result<MappingEntry> mappingEntryFromJson(const Json& j) {
+  RecordReader read(j);
   MappingEntry m;
-  m.placeholder = stringMember(j, "placeholder");
-  m.originalValue = stringMember(j, "originalValue");
-  m.entityType = stringMember(j, "entityType");
-  m.label = stringMember(j, "label");
-  return m;
+  m.placeholder = read.string("placeholder");
+  m.originalValue = read.string("originalValue");
+  m.entityType = read.string("entityType");
+  m.label = read.string("label");
+  return read.finish(std::move(m));
 }
 
 }  // namespace qq

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/result.h"
 
 namespace qq {
 
@@ -40,9 +41,10 @@ std::string dumpPretty(const Json& j);
 // Compact: the form of values kept in storage.
 std::string dumpCompact(const Json& j);
 
-// Parsers throw std::runtime_error with a one-line reason on a malformed record.
-CustomRule customRuleFromJson(const Json& j);
-ManualMark manualMarkFromJson(const Json& j);
-MappingEntry mappingEntryFromJson(const Json& j);
+// Each member must be present with its JSON type; otherwise an Invalid error names the first
+// member that is not ("missing \"id\"", "\"start\" must be an integer").
+Result<CustomRule> customRuleFromJson(const Json& j);
+Result<ManualMark> manualMarkFromJson(const Json& j);
+Result<MappingEntry> mappingEntryFromJson(const Json& j);
 
 }  // namespace qq

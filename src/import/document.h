@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qq {
@@ -22,18 +20,6 @@ struct ExtractedDocument {
   std::vector<std::u16string> warnings;  // only the DOCX reader fills these
 
   bool operator==(const ExtractedDocument&) const = default;
-};
-
-// Either a document or the reason extraction failed.
-struct ExtractResult {
-  std::optional<ExtractedDocument> document;
-  std::u16string error;
-
-  static ExtractResult success(ExtractedDocument doc) { return {std::move(doc), {}}; }
-  static ExtractResult failure(std::u16string message) {
-    return {std::nullopt, std::move(message)};
-  }
-  bool ok() const { return document.has_value(); }
 };
 
 std::u16string_view documentKindName(DocumentKind kind);

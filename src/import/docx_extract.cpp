@@ -11,27 +11,30 @@ namespace qq {
 
 namespace {
 
-ExtractResult extractDocx(const ImportFile& file) {
+using Extracted = Result<ExtractedDocument>;
+
+Extracted extractDocx(const ImportFile& file) {
   if (file.bytes.size() > kMaxDocumentFileBytes) {
-    return ExtractResult::failure(std::u16string(kFileTooLargeMessage));
+    return Extracted::failure(ErrorKind::TooLarge, std::u16string(kFileTooLargeMessage));
   }
-  const DocxRawText raw = readDocxRawText(file.bytes);
-  if (!raw.ok) return ExtractResult::failure(raw.error);
-  std::u16string text = normalizeExtractedText(utf8ToUtf16(raw.text));
-  if (text.empty()) return ExtractResult::failure(std::u16string(kNoDocxTextMessage));
+  const Result<std::string> raw = readDocxRawText(file.bytes);
+  if (!raw.ok()) return raw.error();
+  std::u16string text = normalizeExtractedText(utf8ToUtf16(raw.value()));
+  if (text.empty())
+    return Extracted::failure(ErrorKind::NoText, std::u16string(kNoDocxTextMessage));
   if (text.size() > kMaxExtractedLength) {
-    return ExtractResult::failure(std::u16string(kTextTooLargeMessage));
+    return Extracted::failure(ErrorKind::TooLarge, std::u16string(kTextTooLargeMessage));
   }
-  return ExtractResult::success({std::move(text), DocumentKind::Docx, {}});
+  return Extracted::success({std::move(text), DocumentKind::Docx, {}});
 }
 
 }  // namespace
 
-ExtractResult extractDocxText(const ImportFile& file) {
+Result<ExtractedDocument> extractDocxText(const ImportFile& file) {
   try {
     return extractDocx(file);
   } catch (const std::bad_alloc&) {
-    return ExtractResult::failure(std::u16string(kOutOfMemoryMessage));
+    return Extracted::failure(ErrorKind::OutOfMemory, std::u16string(kOutOfMemoryMessage));
   }
 }
 

@@ -21,10 +21,8 @@ constexpr std::string_view kCompatibilityNamespace =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr std::string_view kDefaultMainPart = "word/document.xml";
 
-DocxRawText failure(std::u16string_view message) {
-  DocxRawText result;
-  result.error = message;
-  return result;
+Error unreadableDocx() {
+  return Error{ErrorKind::Damaged, std::u16string(kUnreadableDocxMessage)};
 }
 
 std::string_view localName(std::string_view name) {
@@ -50,27 +48,20 @@ std::optional<std::string> findWordPrefix(pugi::xml_node root) {
   return std::nullopt;
 }
 
-enum class PartStatus { Ok, Missing, TooLarge, Unreadable };
-
 // Reads and parses one part, bounded in bytes and in tags since the tree costs memory per tag.
-// The tree points into `buffer`.
-PartStatus loadPart(const ZipReader& zip, const std::string& name, unsigned options,
-                    std::string& buffer, pugi::xml_document& doc) {
-  switch (zip.read(name, kMaxDocxPartBytes, buffer)) {
-    case ZipReader::Status::Ok:
-      break;
-    case ZipReader::Status::Missing:
-      return PartStatus::Missing;
-    case ZipReader::Status::TooLarge:
-      return PartStatus::TooLarge;
-    case ZipReader::Status::Damaged:
-      return PartStatus::Unreadable;
-  }
+// The tree points into `buffer`. A part past a bound is TooLarge; a missing or broken one makes
+// the file an unreadable DOCX.
+Status loadPart(const ZipReader& zip, const std::string& name, unsigned options,
+                std::string& buffer, pugi::xml_document& doc) {
+  const Error tooLarge{ErrorKind::TooLarge, std::u16string(kFileTooLargeMessage)};
+  Result<std::string> part = zip.read(name, kMaxDocxPartBytes);
+  if (!part.ok()) return part.error().kind == ErrorKind::TooLarge ? tooLarge : unreadableDocx();
+  buffer = std::move(part).value();
   if (static_cast<std::size_t>(std::count(buffer.begin(), buffer.end(), '<')) > kMaxDocxPartTags) {
-    return PartStatus::TooLarge;
+    return tooLarge;
   }
-  return doc.load_buffer_inplace(buffer.data(), buffer.size(), options) ? PartStatus::Ok
-                                                                        : PartStatus::Unreadable;
+  if (!doc.load_buffer_inplace(buffer.data(), buffer.size(), options)) return unreadableDocx();
+  return succeeded();
 }
 
 // The package relationships name the main part; older or odd writers are covered by the
@@ -78,7 +69,7 @@ PartStatus loadPart(const ZipReader& zip, const std::string& name, unsigned opti
 std::string mainPartName(const ZipReader& zip) {
   std::string buffer;
   pugi::xml_document doc;
-  if (loadPart(zip, "_rels/.rels", pugi::parse_default, buffer, doc) != PartStatus::Ok) {
+  if (!loadPart(zip, "_rels/.rels", pugi::parse_default, buffer, doc).ok()) {
     return std::string(kDefaultMainPart);
   }
   for (pugi::xml_node rel : doc.document_element().children()) {
@@ -152,34 +143,24 @@ class BodyTextWriter {
 
 }  // namespace
 
-DocxRawText readDocxRawText(std::string_view bytes) {
+Result<std::string> readDocxRawText(std::string_view bytes) {
   const ZipReader zip(bytes);
-  if (!zip.isOpen()) return failure(kUnreadableDocxMessage);
+  if (!zip.isOpen()) return unreadableDocx();
 
   // A lone space in a text element is content; other white-space-only text is layout.
   const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
   std::string buffer;
   pugi::xml_document doc;
-  switch (loadPart(zip, mainPartName(zip), options, buffer, doc)) {
-    case PartStatus::Ok:
-      break;
-    case PartStatus::TooLarge:
-      return failure(kFileTooLargeMessage);
-    case PartStatus::Missing:
-    case PartStatus::Unreadable:
-      return failure(kUnreadableDocxMessage);
-  }
+  const Status loaded = loadPart(zip, mainPartName(zip), options, buffer, doc);
+  if (!loaded.ok()) return loaded.error();
   const pugi::xml_node root = doc.document_element();
   const std::optional<std::string> word = findWordPrefix(root);
-  if (!word || std::string_view(root.name()) != *word + "document") {
-    return failure(kUnreadableDocxMessage);
-  }
+  if (!word || std::string_view(root.name()) != *word + "document") return unreadableDocx();
   const pugi::xml_node body = root.child((*word + "body").c_str());
 
-  DocxRawText result;
-  result.ok = true;
-  BodyTextWriter(*word, findPrefix(root, kCompatibilityNamespace)).write(body, result.text);
-  return result;
+  std::string text;
+  BodyTextWriter(*word, findPrefix(root, kCompatibilityNamespace)).write(body, text);
+  return Result<std::string>::success(std::move(text));
 }
 
 }  // namespace qq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/result.h"
 #include "import/document.h"
 
 namespace qq {
@@ -10,8 +11,8 @@ namespace qq {
 
 // DOCX first, then PDF (by media type or name), otherwise UTF-8 text returned as it is, with
 // malformed bytes as U+FFFD and a leading byte-order mark dropped.
-ExtractResult extractDocument(const ImportFile& file);
-ExtractResult extractDocxText(const ImportFile& file);
-ExtractResult extractPdfText(const ImportFile& file);
+Result<ExtractedDocument> extractDocument(const ImportFile& file);
+Result<ExtractedDocument> extractDocxText(const ImportFile& file);
+Result<ExtractedDocument> extractPdfText(const ImportFile& file);
 
 }  // namespace qq

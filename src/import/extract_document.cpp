@@ -8,17 +8,17 @@
 
 namespace qq {
 
-ExtractResult extractDocument(const ImportFile& file) {
+Result<ExtractedDocument> extractDocument(const ImportFile& file) {
+  using Extracted = Result<ExtractedDocument>;
   if (isDocxFile(file)) return extractDocxText(file);
   if (isPdfFile(file)) return extractPdfText(file);
   if (file.bytes.size() > kMaxTextFileBytes) {
-    return ExtractResult::failure(std::u16string(kFileTooLargeMessage));
+    return Extracted::failure(ErrorKind::TooLarge, std::u16string(kFileTooLargeMessage));
   }
   try {
-    return ExtractResult::success(
-        {utf8ToUtf16(file.bytes, /*dropBom=*/true), DocumentKind::Text, {}});
+    return Extracted::success({utf8ToUtf16(file.bytes, /*dropBom=*/true), DocumentKind::Text, {}});
   } catch (const std::bad_alloc&) {
-    return ExtractResult::failure(std::u16string(kOutOfMemoryMessage));
+    return Extracted::failure(ErrorKind::OutOfMemory, std::u16string(kOutOfMemoryMessage));
   }
 }
 

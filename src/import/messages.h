@@ -4,8 +4,10 @@
 
 namespace qq {
 
-// Reasons an extraction fails. The workspace shows its own generic message; the command line
+// Reasons an import fails. The workspace shows its own generic message; the command line
 // prints these.
+inline constexpr std::u16string_view kUnsupportedFileTypeMessage =
+    u"Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX";
 inline constexpr std::u16string_view kNoDocxTextMessage = u"No extractable DOCX text found";
 inline constexpr std::u16string_view kNoPdfTextMessage = u"No extractable PDF text found";
 inline constexpr std::u16string_view kUnreadableDocxMessage = u"Not a readable DOCX file";

@@ -35,20 +35,23 @@ std::u16string pageText(const poppler::page& page) {
   return normalizeExtractedText(joined);
 }
 
-ExtractResult failure(std::u16string_view message) {
-  return ExtractResult::failure(std::u16string(message));
+using Extracted = Result<ExtractedDocument>;
+
+Error failure(ErrorKind kind, std::u16string_view message) {
+  return Error{kind, std::u16string(message)};
 }
 
-ExtractResult extractPdf(const ImportFile& file) {
-  if (file.bytes.size() > kMaxDocumentFileBytes) return failure(kFileTooLargeMessage);
+Extracted extractPdf(const ImportFile& file) {
+  if (file.bytes.size() > kMaxDocumentFileBytes)
+    return failure(ErrorKind::TooLarge, kFileTooLargeMessage);
   silencePoppler();
   // The document borrows the bytes; releasing it closes the document on every path.
   const std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(
       file.bytes.data(), static_cast<int>(file.bytes.size())));
-  if (!doc) return failure(kUnreadablePdfMessage);
-  if (doc->is_locked()) return failure(kLockedPdfMessage);
+  if (!doc) return failure(ErrorKind::Damaged, kUnreadablePdfMessage);
+  if (doc->is_locked()) return failure(ErrorKind::Locked, kLockedPdfMessage);
   const int pageCount = doc->pages();
-  if (pageCount > kMaxPdfPages) return failure(kTooManyPagesMessage);
+  if (pageCount > kMaxPdfPages) return failure(ErrorKind::TooLarge, kTooManyPagesMessage);
 
   std::u16string text;
   for (int index = 0; index < pageCount; ++index) {
@@ -58,19 +61,20 @@ ExtractResult extractPdf(const ImportFile& file) {
     if (pageResult.empty()) continue;
     if (!text.empty()) text += u"\n\n";
     text += pageResult;
-    if (text.size() > kMaxExtractedLength) return failure(kTextTooLargeMessage);
+    if (text.size() > kMaxExtractedLength)
+      return failure(ErrorKind::TooLarge, kTextTooLargeMessage);
   }
-  if (text.empty()) return failure(kNoPdfTextMessage);
-  return ExtractResult::success({std::move(text), DocumentKind::Pdf, {}});
+  if (text.empty()) return failure(ErrorKind::NoText, kNoPdfTextMessage);
+  return Extracted::success({std::move(text), DocumentKind::Pdf, {}});
 }
 
 }  // namespace
 
-ExtractResult extractPdfText(const ImportFile& file) {
+Result<ExtractedDocument> extractPdfText(const ImportFile& file) {
   try {
     return extractPdf(file);
   } catch (const std::bad_alloc&) {
-    return failure(kOutOfMemoryMessage);
+    return failure(ErrorKind::OutOfMemory, kOutOfMemoryMessage);
   }
 }
 

@@ -21,31 +21,33 @@ ZipReader::~ZipReader() {
   if (archive_ != nullptr) zip_discard(archive_);
 }
 
-ZipReader::Status ZipReader::read(const std::string& name, std::size_t maxBytes,
-                                  std::string& out) const {
-  out.clear();
-  if (archive_ == nullptr) return Status::Damaged;
-  if (zip_name_locate(archive_, name.c_str(), 0) < 0) return Status::Missing;
+bool ZipReader::contains(const std::string& name) const {
+  return archive_ != nullptr && zip_name_locate(archive_, name.c_str(), 0) >= 0;
+}
+
+Result<std::string> ZipReader::read(const std::string& name, std::size_t maxBytes) const {
+  using Entry = Result<std::string>;
+  const Entry damaged = Entry::failure(ErrorKind::Damaged, u"Zip entry is damaged");
+  if (!contains(name)) return damaged;
   zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
-  if (file == nullptr) return Status::Damaged;
-  Status status = Status::Ok;
+  if (file == nullptr) return damaged;
+  std::string out;
   std::array<char, 64 * 1024> chunk;
   while (true) {
     const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
     if (n < 0) {
-      status = Status::Damaged;
-      break;
+      zip_fclose(file);
+      return damaged;
     }
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
-      status = Status::TooLarge;
-      break;
+      zip_fclose(file);
+      return Entry::failure(ErrorKind::TooLarge, u"Zip entry is too large");
     }
     out.append(chunk.data(), static_cast<std::size_t>(n));
   }
   zip_fclose(file);
-  if (status != Status::Ok) out.clear();
-  return status;
+  return Entry::success(std::move(out));
 }
 
 }  // namespace qq

@@ -45,10 +45,10 @@ Result<std::vector<unsigned char>> sealAesGcm(const SessionKey& key,
                                               std::span<const unsigned char> plaintext) {
   using Sealed = Result<std::vector<unsigned char>>;
   const Cipher cipher = fetchGcm();
-  if (!cipher) return Sealed::failure(std::u16string(kCryptoUnavailable));
+  if (!cipher) return cryptoUnavailableError();
   CipherCtx ctx = keyedContext(cipher, key, iv, true);
   if (!ctx || plaintext.size() > INT_MAX - kGcmTagSize)
-    return Sealed::failure(u"Encryption failed");
+    return Sealed::failure(ErrorKind::CryptoUnavailable, u"Encryption failed");
   std::vector<unsigned char> out(plaintext.size() + kGcmTagSize);
   int written = 0;
   int tail = 0;
@@ -57,7 +57,7 @@ Result<std::vector<unsigned char>> sealAesGcm(const SessionKey& key,
       EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize,
                           out.data() + plaintext.size()) != 1)
-    return Sealed::failure(u"Encryption failed");
+    return Sealed::failure(ErrorKind::CryptoUnavailable, u"Encryption failed");
   return Sealed::success(std::move(out));
 }
 
@@ -65,10 +65,10 @@ Result<SecureBytes> openAesGcm(const SessionKey& key, std::span<const unsigned c
                                std::span<const unsigned char> sealed) {
   using Opened = Result<SecureBytes>;
   const Cipher cipher = fetchGcm();
-  if (!cipher) return Opened::failure(std::u16string(kCryptoUnavailable));
+  if (!cipher) return cryptoUnavailableError();
   CipherCtx ctx = keyedContext(cipher, key, iv, false);
   if (!ctx || sealed.size() < kGcmTagSize || sealed.size() > INT_MAX)
-    return Opened::failure(std::u16string(kSessionUndecryptable));
+    return Opened::failure(ErrorKind::Undecryptable, std::u16string(kSessionUndecryptable));
   const std::size_t length = sealed.size() - kGcmTagSize;
   SecureBytes out(length);
   unsigned char tag[kGcmTagSize];
@@ -79,7 +79,7 @@ Result<SecureBytes> openAesGcm(const SessionKey& key, std::span<const unsigned c
                                        static_cast<int>(length)) != 1) ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize, tag) != 1 ||
       EVP_DecryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
-    return Opened::failure(std::u16string(kSessionUndecryptable));
+    return Opened::failure(ErrorKind::Undecryptable, std::u16string(kSessionUndecryptable));
   return Opened::success(std::move(out));
 }
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "storage/result.h"
+#include "engine/result.h"
 #include "storage/secure_bytes.h"
 #include "storage/session_key.h"
 

@@ -33,7 +33,7 @@ Result<Json> parseJson(std::string_view utf8) {
   try {
     return Result<Json>::success(Json::parse(utf8));
   } catch (const Json::exception& e) {
-    return Result<Json>::failure(oneLineMessage(e.what()));
+    return Result<Json>::failure(ErrorKind::Invalid, oneLineMessage(e.what()));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/records_json.h"
-#include "storage/result.h"
+#include "engine/result.h"
 
 namespace qq {
 

@@ -12,12 +12,9 @@ inline constexpr std::string_view kCustomRulesKey = "quietquill.customRules";
 inline constexpr std::string_view kLastSessionKey = "quietquill.lastSession";
 inline constexpr std::string_view kLanguageKey = "quietquill.language";
 
-// What became of a write or a removal. A refused write changes nothing in storage, so the
-// previous value stays readable; callers keep their records in memory and tell the user.
-enum class WriteResult { Stored, Refused };
-
 // A device-local string store (values are UTF-8). Implementations must not throw; a store
-// that is full or unavailable answers set/remove with false.
+// that is full or unavailable answers set/remove with false and changes nothing, so the
+// previous value stays readable. The savers built on it report that as a Refused error.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;

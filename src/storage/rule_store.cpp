@@ -1,7 +1,5 @@
 #include "storage/rule_store.h"
 
-#include <stdexcept>
-
 #include "engine/records_json.h"
 #include "storage/json_text.h"
 
@@ -14,18 +12,17 @@ std::vector<CustomRule> loadCustomRules(const KeyValueStore& store) {
   const auto parsed = parseJson(*text);
   if (!parsed.ok() || !parsed.value().is_array()) return rules;
   for (const Json& element : parsed.value()) {
-    try {
-      rules.push_back(customRuleFromJson(element));
-    } catch (const std::exception&) {
-      // A damaged element costs only itself; the user's other rules stay.
-    }
+    // A damaged element costs only itself; the user's other rules stay.
+    if (auto rule = customRuleFromJson(element); rule.ok())
+      rules.push_back(std::move(rule).value());
   }
   return rules;
 }
 
-WriteResult saveCustomRules(KeyValueStore& store, const std::vector<CustomRule>& rules) {
-  return store.set(kCustomRulesKey, dumpCompact(toJsonArray(rules))) ? WriteResult::Stored
-                                                                     : WriteResult::Refused;
+Status saveCustomRules(KeyValueStore& store, const std::vector<CustomRule>& rules) {
+  if (!store.set(kCustomRulesKey, dumpCompact(toJsonArray(rules))))
+    return Status::failure(ErrorKind::Refused, u"The custom rules could not be stored");
+  return succeeded();
 }
 
 }  // namespace qq

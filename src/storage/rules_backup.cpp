@@ -72,13 +72,14 @@ std::u16string serializeRulesBackup(const std::vector<CustomRule>& rules,
 
 Result<CustomRule> validateImportedRule(const Json& element, std::size_t position) {
   if (!element.is_object() && !element.is_array())
-    return Result<CustomRule>::failure(ruleMessage(position, u" is invalid"));
+    return Result<CustomRule>::failure(ErrorKind::Invalid, ruleMessage(position, u" is invalid"));
   auto name = filledString(element, "name");
   auto pattern = filledString(element, "pattern");
   auto mode = knownMode(element);
   auto type = knownType(element);
   if (!name || !pattern || !mode || !type)
-    return Result<CustomRule>::failure(ruleMessage(position, u" is missing required fields"));
+    return Result<CustomRule>::failure(ErrorKind::Invalid,
+                                       ruleMessage(position, u" is missing required fields"));
 
   CustomRule rule;
   const Json* id = member(element, "id");
@@ -93,27 +94,27 @@ Result<CustomRule> validateImportedRule(const Json& element, std::size_t positio
   const Json* enabled = member(element, "enabled");
   rule.enabled = !(enabled && enabled->is_boolean() && !enabled->get<bool>());
 
-  const std::u16string problem = validateRule(rule);
-  if (!problem.empty()) return Result<CustomRule>::failure(ruleMessage(position, u": " + problem));
+  const Status valid = validateRule(rule);
+  if (!valid.ok()) return Error{valid.error().kind, ruleMessage(position, u": " + valid.message())};
   return Result<CustomRule>::success(std::move(rule));
 }
 
 Result<std::vector<CustomRule>> parseRulesBackup(std::u16string_view text) {
   using Rules = Result<std::vector<CustomRule>>;
   const auto parsed = parseJson(utf16ToUtf8(text));
-  if (!parsed.ok()) return Rules::failure(parsed.error());
+  if (!parsed.ok()) return parsed.error();
   const Json& value = parsed.value();
   const Json* list = value.is_array()             ? &value
                      : isRulesBackupObject(value) ? member(value, "rules")
                                                   : nullptr;
-  if (!list) return Rules::failure(u"Unsupported rules backup format");
+  if (!list) return Rules::failure(ErrorKind::Unsupported, u"Unsupported rules backup format");
 
   std::vector<CustomRule> rules;
   rules.reserve(list->size());
   std::size_t position = 0;
   for (const Json& element : *list) {
     auto rule = validateImportedRule(element, ++position);
-    if (!rule.ok()) return Rules::failure(rule.error());
+    if (!rule.ok()) return rule.error();
     rules.push_back(std::move(rule).value());
   }
   return Rules::success(std::move(rules));

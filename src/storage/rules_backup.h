@@ -8,7 +8,7 @@
 
 #include "engine/entity.h"
 #include "engine/records_json.h"
-#include "storage/result.h"
+#include "engine/result.h"
 
 namespace qq {
 

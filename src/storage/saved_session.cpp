@@ -11,39 +11,43 @@ bool hasSavedSession(const KeyValueStore& store) {
 
 Status saveSession(KeyValueStore& store, const SavedSession& session,
                    std::u16string_view passphrase) {
-  if (isBlank(passphrase)) return Status::failure(std::u16string(kPassphraseRequired));
+  if (isBlank(passphrase)) return passphraseRequiredError();
   auto inputs = freshSealInputs();
-  if (!inputs.ok()) return Status::failure(inputs.error());
+  if (!inputs.ok()) return inputs.error();
   auto envelope = sealSession(session, passphrase, inputs.value());
-  if (!envelope.ok()) return Status::failure(envelope.error());
+  if (!envelope.ok()) return envelope.error();
   if (!store.set(kLastSessionKey, envelope.value()))
-    return Status::failure(u"The saved session could not be stored");
-  return Status::success({});
+    return Status::failure(ErrorKind::Refused, u"The saved session could not be stored");
+  return succeeded();
 }
 
 Result<std::optional<SavedSession>> loadSavedSession(const KeyValueStore& store,
                                                      std::u16string_view passphrase) {
   using Loaded = Result<std::optional<SavedSession>>;
-  if (isBlank(passphrase)) return Loaded::failure(std::u16string(kPassphraseRequired));
+  if (isBlank(passphrase)) return passphraseRequiredError();
   const auto text = store.get(kLastSessionKey);
   if (!text || text->empty()) return Loaded::success(std::nullopt);
   auto session = openSession(*text, passphrase);
-  if (!session.ok()) return Loaded::failure(session.error());
+  if (!session.ok()) return session.error();
   return Loaded::success(std::move(session).value());
 }
 
-WriteResult clearSavedSession(KeyValueStore& store) {
-  return store.remove(kLastSessionKey) ? WriteResult::Stored : WriteResult::Refused;
+Status clearSavedSession(KeyValueStore& store) {
+  if (!store.remove(kLastSessionKey))
+    return Status::failure(ErrorKind::Refused, u"The saved session could not be removed");
+  return succeeded();
 }
 
-SaveOutcome saveSessionAfterClean(KeyValueStore& store, const SavedSession& session,
-                                  const Settings& settings, std::u16string_view passphrase) {
+Result<SessionSaving> saveSessionAfterClean(KeyValueStore& store, const SavedSession& session,
+                                            const Settings& settings,
+                                            std::u16string_view passphrase) {
   if (!settings.saveHistory) {
     (void)clearSavedSession(store);
-    return SaveOutcome::NotRequested;
+    return Result<SessionSaving>::success(SessionSaving::NotRequested);
   }
-  if (isBlank(passphrase)) return SaveOutcome::MissingPassphrase;
-  return saveSession(store, session, passphrase).ok() ? SaveOutcome::Saved : SaveOutcome::Failed;
+  const Status saved = saveSession(store, session, passphrase);
+  if (!saved.ok()) return saved.error();
+  return Result<SessionSaving>::success(SessionSaving::Saved);
 }
 
 }  // namespace qq

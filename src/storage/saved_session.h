@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "engine/entity.h"
+#include "engine/result.h"
 #include "storage/key_value_store.h"
-#include "storage/result.h"
 #include "storage/saved_session_record.h"
 
 namespace qq {
 
-enum class SaveOutcome { NotRequested, MissingPassphrase, Saved, Failed };
+// What the save step after a clean did when it did not fail.
+enum class SessionSaving { Saved, NotRequested };
 
 // The one slot under "quietquill.lastSession". These calls block for the key derivation
 // (a fraction of a second); callers with an interface keep them off its thread, or seal
@@ -29,12 +30,15 @@ Status saveSession(KeyValueStore& store, const SavedSession& session,
 Result<std::optional<SavedSession>> loadSavedSession(const KeyValueStore& store,
                                                      std::u16string_view passphrase);
 
-[[nodiscard]] WriteResult clearSavedSession(KeyValueStore& store);
+// Fails with Refused when the store keeps the envelope.
+Status clearSavedSession(KeyValueStore& store);
 
-// The save step after a clean. With saving off the slot is emptied and the outcome is
-// NotRequested even if the store refuses the removal: the old envelope then stays
-// encrypted, and hasSavedSession still reports it.
-SaveOutcome saveSessionAfterClean(KeyValueStore& store, const SavedSession& session,
-                                  const Settings& settings, std::u16string_view passphrase);
+// The save step after a clean. With saving off the slot is emptied and the step succeeds
+// with NotRequested even if the store refuses the removal: the old envelope then stays
+// encrypted, and hasSavedSession still reports it. A blank passphrase fails with
+// PassphraseRequired; any other failure is saveSession's.
+Result<SessionSaving> saveSessionAfterClean(KeyValueStore& store, const SavedSession& session,
+                                            const Settings& settings,
+                                            std::u16string_view passphrase);
 
 }  // namespace qq

@@ -27,7 +27,8 @@ Json toJson(const SavedSession& session) {
 }
 
 Result<SavedSession> savedSessionFromJson(const Json& j) {
-  if (!j.is_object()) return Result<SavedSession>::failure(u"Saved session is damaged");
+  if (!j.is_object())
+    return Result<SavedSession>::failure(ErrorKind::Damaged, u"Saved session is damaged");
   SavedSession session;
   session.id = stringMember(j, "id");
   session.createdAt = stringMember(j, "createdAt");

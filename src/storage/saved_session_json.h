@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/records_json.h"
-#include "storage/result.h"
+#include "engine/result.h"
 #include "storage/saved_session_record.h"
 
 namespace qq {

@@ -2,10 +2,10 @@
 
 #include <openssl/rand.h>
 
+#include "engine/iso_time.h"
 #include "engine/utf.h"
 #include "engine/whitespace.h"
 #include "storage/aes_gcm.h"
-#include "engine/iso_time.h"
 #include "storage/json_text.h"
 #include "storage/saved_session_json.h"
 
@@ -15,7 +15,7 @@ Result<SealInputs> freshSealInputs() {
   SealInputs inputs;
   if (RAND_bytes(inputs.salt.data(), static_cast<int>(inputs.salt.size())) != 1 ||
       RAND_bytes(inputs.iv.data(), static_cast<int>(inputs.iv.size())) != 1)
-    return Result<SealInputs>::failure(std::u16string(kCryptoUnavailable));
+    return cryptoUnavailableError();
   inputs.createdAt = isoTimeNow();
   return Result<SealInputs>::success(std::move(inputs));
 }
@@ -24,13 +24,13 @@ Result<std::string> sealSession(const SavedSession& session, std::u16string_view
                                 const SealInputs& inputs) {
   using Sealed = Result<std::string>;
   auto key = deriveSessionKey(passphrase, inputs.salt, inputs.iterations);
-  if (!key.ok()) return Sealed::failure(key.error());
+  if (!key.ok()) return key.error();
   std::string plaintext = dumpCompact(toJson(session));
   auto ciphertext =
       sealAesGcm(key.value(), inputs.iv,
                  {reinterpret_cast<const unsigned char*>(plaintext.data()), plaintext.size()});
   OPENSSL_cleanse(plaintext.data(), plaintext.size());
-  if (!ciphertext.ok()) return Sealed::failure(ciphertext.error());
+  if (!ciphertext.ok()) return ciphertext.error();
 
   SessionEnvelope envelope;
   envelope.iterations = inputs.iterations;
@@ -42,24 +42,22 @@ Result<std::string> sealSession(const SavedSession& session, std::u16string_view
 }
 
 Result<SavedSession> openEnvelope(const SessionEnvelope& envelope, const SessionKey& key) {
-  using Opened = Result<SavedSession>;
   auto plaintext = openAesGcm(key, envelope.iv, envelope.ciphertext);
-  if (!plaintext.ok()) return Opened::failure(plaintext.error());
+  if (!plaintext.ok()) return plaintext.error();
   // Decoded as a browser would: malformed bytes become U+FFFD and a leading BOM is dropped.
   std::string json = utf16ToUtf8(utf8ToUtf16(plaintext.value().chars(), true));
   auto parsed = parseJson(json);
   OPENSSL_cleanse(json.data(), json.size());
-  if (!parsed.ok()) return Opened::failure(parsed.error());
+  if (!parsed.ok()) return parsed.error();
   return savedSessionFromJson(parsed.value());
 }
 
 Result<SavedSession> openSession(std::string_view envelopeText, std::u16string_view passphrase) {
-  using Opened = Result<SavedSession>;
-  if (isBlank(passphrase)) return Opened::failure(std::u16string(kPassphraseRequired));
+  if (isBlank(passphrase)) return passphraseRequiredError();
   auto envelope = parseEnvelope(envelopeText);
-  if (!envelope.ok()) return Opened::failure(envelope.error());
+  if (!envelope.ok()) return envelope.error();
   auto key = deriveSessionKey(passphrase, envelope.value().salt, envelope.value().iterations);
-  if (!key.ok()) return Opened::failure(key.error());
+  if (!key.ok()) return key.error();
   return openEnvelope(envelope.value(), key.value());
 }
 

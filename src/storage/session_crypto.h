@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/result.h"
+#include "engine/result.h"
 #include "storage/saved_session_record.h"
 #include "storage/session_envelope.h"
 #include "storage/session_key.h"

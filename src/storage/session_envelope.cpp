@@ -59,15 +59,17 @@ std::string envelopeToText(const SessionEnvelope& envelope) {
 Result<SessionEnvelope> parseEnvelope(std::string_view text) {
   using Parsed = Result<SessionEnvelope>;
   const auto parsed = parseJson(text);
-  if (!parsed.ok()) return Parsed::failure(parsed.error());
+  if (!parsed.ok()) return parsed.error();
   const Json& j = parsed.value();
-  if (!isSupported(j)) return Parsed::failure(std::u16string(kUnsupportedSessionFormat));
+  if (!isSupported(j))
+    return Parsed::failure(ErrorKind::Unsupported, std::u16string(kUnsupportedSessionFormat));
 
   auto iterations = iterationCount(j);
   auto salt = bytesMember(j, "salt");
   auto iv = bytesMember(j, "iv");
   auto ciphertext = bytesMember(j, "ciphertext");
-  if (!iterations || !salt || !iv || !ciphertext) return Parsed::failure(std::u16string(kDamaged));
+  if (!iterations || !salt || !iv || !ciphertext)
+    return Parsed::failure(ErrorKind::Damaged, std::u16string(kDamaged));
 
   SessionEnvelope envelope;
   envelope.iterations = *iterations;

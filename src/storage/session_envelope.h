@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/result.h"
+#include "engine/result.h"
 #include "storage/session_key.h"
 
 namespace qq {

@@ -21,14 +21,15 @@ struct KdfCtxFree {
 Result<SessionKey> deriveSessionKey(std::u16string_view passphrase,
                                     std::span<const unsigned char> salt, std::uint32_t iterations) {
   const std::u16string_view trimmed = trimWhitespace(passphrase);
-  if (trimmed.empty()) return Result<SessionKey>::failure(std::u16string(kPassphraseRequired));
-  if (iterations == 0) return Result<SessionKey>::failure(u"Iteration count must be positive");
+  if (trimmed.empty()) return passphraseRequiredError();
+  if (iterations == 0)
+    return Result<SessionKey>::failure(ErrorKind::Invalid, u"Iteration count must be positive");
 
   EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "PBKDF2", nullptr);
-  if (!kdf) return Result<SessionKey>::failure(std::u16string(kCryptoUnavailable));
+  if (!kdf) return cryptoUnavailableError();
   std::unique_ptr<EVP_KDF_CTX, KdfCtxFree> ctx(EVP_KDF_CTX_new(kdf));
   EVP_KDF_free(kdf);
-  if (!ctx) return Result<SessionKey>::failure(std::u16string(kCryptoUnavailable));
+  if (!ctx) return cryptoUnavailableError();
 
   SecureBytes password = secureUtf8(trimmed);
   std::uint64_t rounds = iterations;
@@ -47,7 +48,7 @@ Result<SessionKey> deriveSessionKey(std::u16string_view passphrase,
 
   SecureBytes key(SessionKey::kSize);
   if (EVP_KDF_derive(ctx.get(), key.data(), key.size(), params) != 1)
-    return Result<SessionKey>::failure(std::u16string(kCryptoUnavailable));
+    return cryptoUnavailableError();
   return Result<SessionKey>::success(SessionKey(std::move(key)));
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "storage/result.h"
+#include "engine/result.h"
 #include "storage/secure_bytes.h"
 
 namespace qq {
@@ -13,6 +13,13 @@ inline constexpr std::uint32_t kSessionIterations = 120000;
 inline constexpr std::u16string_view kPassphraseRequired = u"Passphrase required";
 inline constexpr std::u16string_view kCryptoUnavailable =
     u"Cryptography is unavailable in this environment";
+
+inline Error passphraseRequiredError() {
+  return Error{ErrorKind::PassphraseRequired, std::u16string(kPassphraseRequired)};
+}
+inline Error cryptoUnavailableError() {
+  return Error{ErrorKind::CryptoUnavailable, std::u16string(kCryptoUnavailable)};
+}
 
 // A 256-bit AES-GCM key; its bytes are wiped when the key goes out of scope and are meant
 // for the cipher only.

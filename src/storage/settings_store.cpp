@@ -56,9 +56,10 @@ StoredSettings loadSettings(const KeyValueStore& store) {
   return stored;
 }
 
-WriteResult saveSettings(KeyValueStore& store, const StoredSettings& stored) {
-  return store.set(kSettingsKey, dumpCompact(settingsToJson(stored))) ? WriteResult::Stored
-                                                                      : WriteResult::Refused;
+Status saveSettings(KeyValueStore& store, const StoredSettings& stored) {
+  if (!store.set(kSettingsKey, dumpCompact(settingsToJson(stored))))
+    return Status::failure(ErrorKind::Refused, u"The settings could not be stored");
+  return succeeded();
 }
 
 }  // namespace qq

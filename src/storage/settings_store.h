@@ -2,6 +2,7 @@
 
 #include "engine/entity.h"
 #include "engine/records_json.h"
+#include "engine/result.h"
 #include "storage/key_value_store.h"
 
 namespace qq {
@@ -19,7 +20,7 @@ struct StoredSettings {
 // JSON type is read by its truthiness, so a hand-edited "saveHistory": 1 means on.
 StoredSettings loadSettings(const KeyValueStore& store);
 // Writes compact JSON: the four flags in their fixed order, "thoroughDetection": true when
-// it is on, then the other fields.
-[[nodiscard]] WriteResult saveSettings(KeyValueStore& store, const StoredSettings& stored);
+// it is on, then the other fields. Refused when the store says no.
+Status saveSettings(KeyValueStore& store, const StoredSettings& stored);
 
 }  // namespace qq

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
+#include <filesystem>
 #include <string>
 
 #include <QString>
 
+#include "engine/result.h"
 #include "import/document.h"
+#include "import/import_file.h"
 
 namespace qq {
 
@@ -14,16 +16,12 @@ namespace qq {
 // the bytes yet.
 ImportFile describeLocalFile(const QString& path);
 
-// Reads the bytes of a described file; nothing when the file cannot be read or is larger
-// than `maxBytes`. Blocking: run it away from the interface thread.
-std::optional<std::string> readLocalFile(const QString& path, std::size_t maxBytes);
+// The path as the core's file reader takes it.
+std::filesystem::path localFilePath(const QString& path);
 
-struct LocalExtraction {
-  ExtractResult result;
-  std::uint64_t size = 0;  // bytes read
-};
-
-// Reads and extracts in one step, as every import into the workspace does. Blocking.
-LocalExtraction extractLocalFile(const QString& path, ImportFile file);
+// The core's import pipeline on a local file, as every import into the workspace runs it:
+// accepted types only, then reading and extraction. Blocking: run it away from the interface
+// thread.
+Result<ImportedDocument> importLocalFile(const QString& path, const ImportFile& description);
 
 }  // namespace qq

@@ -17,7 +17,7 @@ PrivacyModel::PrivacyModel(KeyValueStore& store, QObject* parent) : QObject(pare
   savedSessionAvailable_ = hasSavedSession(store_);
 }
 
-WriteResult PrivacyModel::writeBack() {
+Status PrivacyModel::writeBack() {
   return saveSettings(store_, StoredSettings{settings_, otherFields_});
 }
 
@@ -43,7 +43,7 @@ ScanOptions PrivacyModel::scanOptions() const {
   return options;
 }
 
-WriteResult PrivacyModel::changeSetting(SettingField field, bool value) {
+Status PrivacyModel::changeSetting(SettingField field, bool value) {
   Settings changed = settings_;
   switch (field) {
     case SettingField::ReadablePlaceholders:
@@ -62,9 +62,9 @@ WriteResult PrivacyModel::changeSetting(SettingField field, bool value) {
       changed.thoroughDetection = value;
       break;
   }
-  if (changed == settings_) return WriteResult::Stored;
+  if (changed == settings_) return succeeded();
   settings_ = changed;
-  const WriteResult stored = writeBack();
+  const Status stored = writeBack();
   emit settingsChanged();
   return stored;
 }
@@ -74,12 +74,12 @@ void PrivacyModel::setPassphrase(std::u16string passphrase) {
   emit passphraseChanged();
 }
 
-WriteResult PrivacyModel::forgetSavedSession() {
+Status PrivacyModel::forgetSavedSession() {
   ++sessionEpoch_;
   // With nothing stored there is nothing to remove, so a read-only store is no failure then.
-  const WriteResult cleared =
-      store_.get(kLastSessionKey) ? clearSavedSession(store_) : WriteResult::Stored;
-  setSavedSessionAvailable(cleared == WriteResult::Refused && hasSavedSession(store_));
+  const Status cleared =
+      store_.get(kLastSessionKey) ? clearSavedSession(store_) : succeeded();
+  setSavedSessionAvailable(!cleared.ok() && hasSavedSession(store_));
   return cleared;
 }
 
@@ -97,15 +97,15 @@ void PrivacyModel::noteSaved(std::u16string clockTime) {
   emit savedSessionChanged();
 }
 
-WriteResult PrivacyModel::clearAll() {
+Status PrivacyModel::clearAll() {
   settings_ = Settings{};
   otherFields_ = Json::object();
-  const WriteResult stored = writeBack();
+  const Status stored = writeBack();
   passphrase_.clear();
-  const WriteResult forgotten = forgetSavedSession();
+  const Status forgotten = forgetSavedSession();
   emit settingsChanged();
   emit passphraseChanged();
-  return stored == WriteResult::Refused ? stored : forgotten;
+  return !stored.ok() ? stored : forgotten;
 }
 
 }  // namespace qq

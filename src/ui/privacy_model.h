@@ -30,7 +30,7 @@ class PrivacyModel : public QObject {
   // Reads the settings from the store.
   explicit PrivacyModel(KeyValueStore& store, QObject* parent = nullptr);
   // Writes the settings read back in their own form.
-  [[nodiscard]] WriteResult writeBack();
+  [[nodiscard]] Status writeBack();
 
   const Settings& settings() const { return settings_; }
   const std::u16string& passphrase() const { return passphrase_; }
@@ -44,17 +44,17 @@ class PrivacyModel : public QObject {
   ScanOptions scanOptions() const;
 
   // Stores the changed settings.
-  [[nodiscard]] WriteResult changeSetting(SettingField field, bool value);
+  [[nodiscard]] Status changeSetting(SettingField field, bool value);
   void setPassphrase(std::u16string passphrase);
   // Removes the stored session.
-  [[nodiscard]] WriteResult forgetSavedSession();
+  [[nodiscard]] Status forgetSavedSession();
   // A session was stored (true) or the store was asked again whether it holds one.
   void setSavedSessionAvailable(bool available);
   // A session was stored just now, at this clock time.
   void noteSaved(std::u16string clockTime);
   // Back to the default settings with no other fields, no passphrase and no saved session;
   // a refusal of either write is returned.
-  [[nodiscard]] WriteResult clearAll();
+  [[nodiscard]] Status clearAll();
 
  signals:
   void settingsChanged();

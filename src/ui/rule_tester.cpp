@@ -9,8 +9,9 @@ namespace qq {
 RuleTestResult testDraftRule(const CustomRule& draft, std::u16string_view sample,
                              std::u16string_view fallbackName) {
   RuleTestResult result;
-  result.message = validateRule(draft);
-  if (isBlank(draft.pattern) || isBlank(sample) || !result.message.empty()) return result;
+  const Status valid = validateRule(draft);
+  if (!valid.ok()) result.message = valid.message();
+  if (isBlank(draft.pattern) || isBlank(sample) || !valid.ok()) return result;
   CustomRule rule = draft;
   if (rule.name.empty()) rule.name = std::u16string(fallbackName);
   rule.enabled = true;

@@ -21,12 +21,12 @@ auto findRule(std::vector<CustomRule>& rules, const std::u16string& id) {
 RulesModel::RulesModel(KeyValueStore& store, QObject* parent)
     : QObject(parent), store_(store), rules_(loadCustomRules(store_)), draft_(newRule()) {}
 
-WriteResult RulesModel::writeBack() {
+Status RulesModel::writeBack() {
   return saveCustomRules(store_, rules_);
 }
 
-WriteResult RulesModel::rulesEdited() {
-  const WriteResult stored = writeBack();
+Status RulesModel::rulesEdited() {
+  const Status stored = writeBack();
   emit rulesChanged();
   return stored;
 }
@@ -44,7 +44,7 @@ void RulesModel::setDraft(CustomRule draft) {
 
 std::u16string RulesModel::saveDraft() {
   if (isBlank(draft_.name) || isBlank(draft_.pattern)) return u"Name and pattern required";
-  if (!validateRule(draft_).empty()) return u"Fix regex pattern";
+  if (!validateRule(draft_).ok()) return u"Fix regex pattern";
   CustomRule saved = draft_;
   const auto edited = editingRuleId_ ? findRule(rules_, *editingRuleId_) : rules_.end();
   const bool updating = edited != rules_.end();
@@ -56,7 +56,7 @@ std::u16string RulesModel::saveDraft() {
     rules_.push_back(std::move(saved));
   }
   resetDraft();
-  if (rulesEdited() == WriteResult::Refused) return std::u16string(kRulesNotSavedMessage);
+  if (!rulesEdited().ok()) return std::u16string(kRulesNotSavedMessage);
   return updating ? u"Rule updated" : u"Rule added";
 }
 
@@ -73,22 +73,22 @@ void RulesModel::cancelEdit() {
   resetDraft();
 }
 
-WriteResult RulesModel::toggle(const std::u16string& ruleId) {
+Status RulesModel::toggle(const std::u16string& ruleId) {
   const auto rule = findRule(rules_, ruleId);
-  if (rule == rules_.end()) return WriteResult::Stored;
+  if (rule == rules_.end()) return succeeded();
   rule->enabled = !rule->enabled;
   return rulesEdited();
 }
 
-WriteResult RulesModel::remove(const std::u16string& ruleId) {
+Status RulesModel::remove(const std::u16string& ruleId) {
   const auto rule = findRule(rules_, ruleId);
-  if (rule == rules_.end()) return WriteResult::Stored;
+  if (rule == rules_.end()) return succeeded();
   rules_.erase(rule);
   if (editingRuleId_ == ruleId) resetDraft();
   return rulesEdited();
 }
 
-WriteResult RulesModel::addImported(std::vector<CustomRule> rules) {
+Status RulesModel::addImported(std::vector<CustomRule> rules) {
   for (CustomRule& rule : rules) {
     rule.id = makeId(u"rule");
     rules_.push_back(std::move(rule));
@@ -96,7 +96,7 @@ WriteResult RulesModel::addImported(std::vector<CustomRule> rules) {
   return rulesEdited();
 }
 
-WriteResult RulesModel::clearAll() {
+Status RulesModel::clearAll() {
   rules_.clear();
   resetDraft();
   return rulesEdited();

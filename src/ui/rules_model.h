@@ -20,7 +20,7 @@ class RulesModel : public QObject {
   // Reads the rules from the store.
   explicit RulesModel(KeyValueStore& store, QObject* parent = nullptr);
   // Writes the rules read back in their own form.
-  [[nodiscard]] WriteResult writeBack();
+  [[nodiscard]] Status writeBack();
 
   const std::vector<CustomRule>& list() const { return rules_; }
   const CustomRule& draft() const { return draft_; }
@@ -34,18 +34,18 @@ class RulesModel : public QObject {
   // Copies the rule into the draft; false when there is no such rule.
   bool edit(const std::u16string& ruleId);
   void cancelEdit();
-  [[nodiscard]] WriteResult toggle(const std::u16string& ruleId);
-  [[nodiscard]] WriteResult remove(const std::u16string& ruleId);
+  [[nodiscard]] Status toggle(const std::u16string& ruleId);
+  [[nodiscard]] Status remove(const std::u16string& ruleId);
   // Adds rules read from a file under new identifiers, so importing twice cannot collide.
-  [[nodiscard]] WriteResult addImported(std::vector<CustomRule> rules);
-  [[nodiscard]] WriteResult clearAll();
+  [[nodiscard]] Status addImported(std::vector<CustomRule> rules);
+  [[nodiscard]] Status clearAll();
 
  signals:
   void rulesChanged();
   void draftChanged();
 
  private:
-  WriteResult rulesEdited();
+  Status rulesEdited();
   void resetDraft();
 
   KeyValueStore& store_;

@@ -70,8 +70,8 @@ bool Workspace::confirmed(std::u16string_view question, std::u16string_view deta
       Confirmation{sharedText(question), sharedText(detail), sharedText(action), sharedText(u"Cancel")});
 }
 
-bool Workspace::reportRefusal(WriteResult result, std::u16string_view refusal) {
-  if (result != WriteResult::Refused) return false;
+bool Workspace::reportRefusal(Status result, std::u16string_view refusal) {
+  if (result.ok()) return false;
   showToast(std::u16string(refusal));
   return true;
 }

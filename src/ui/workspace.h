@@ -137,10 +137,11 @@ class Workspace : public QObject {
   bool confirmed(std::u16string_view question, std::u16string_view detail,
                  std::u16string_view action);
   // Shows the refusal when the store refused a write; true then.
-  bool reportRefusal(WriteResult result, std::u16string_view refusal);
+  bool reportRefusal(Status result, std::u16string_view refusal);
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
-  void saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then);
+  void saveAfterClean(SavedSession session,
+                      std::function<void(const Result<SessionSaving>&)> then);
   void finishQuickClean(const std::u16string& text, QuickCleanSource source, Profile profile,
                         RedactionResult result);
 

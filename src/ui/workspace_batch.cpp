@@ -40,12 +40,12 @@ void Workspace::addBatchFiles(const QStringList& paths) {
         BatchLoad load{{}, refused};
         for (std::size_t i = 0; i < accepted.size(); ++i) {
           const auto& [path, file] = accepted[i];
-          LocalExtraction extraction = extractLocalFile(path, file);
-          if (extraction.result.ok()) {
-            const ExtractedDocument& document = *extraction.result.document;
+          const Result<ImportedDocument> imported = importLocalFile(path, file);
+          if (imported.ok()) {
+            const ExtractedDocument& document = imported.value().content;
             load.files.push_back(BatchFile{{},
                                            file.name,
-                                           extraction.size,
+                                           imported.value().byteSize,
                                            document.text,
                                            std::u16string(documentKindName(document.kind))});
           } else {

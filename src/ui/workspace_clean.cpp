@@ -13,18 +13,18 @@ namespace qq {
 
 namespace {
 
-std::u16string cleanMessage(SaveOutcome outcome) {
-  switch (outcome) {
-    case SaveOutcome::Saved:
-      return u"Cleaned, copied, and saved";
-    case SaveOutcome::MissingPassphrase:
-      return u"Cleaned and copied; mapping not saved";
-    case SaveOutcome::Failed:
-      return u"Cleaned and copied; encrypted save failed";
-    case SaveOutcome::NotRequested:
-      break;
+std::u16string cleanMessage(const Result<SessionSaving>& saving) {
+  if (!saving.ok()) {
+    return saving.error().kind == ErrorKind::PassphraseRequired
+               ? u"Cleaned and copied; mapping not saved"
+               : u"Cleaned and copied; encrypted save failed";
   }
-  return u"Cleaned and copied";
+  return saving.value() == SessionSaving::Saved ? u"Cleaned, copied, and saved"
+                                                : u"Cleaned and copied";
+}
+
+Result<SessionSaving> saving(SessionSaving done) {
+  return Result<SessionSaving>::success(done);
 }
 
 SavedSession sessionOf(const RedactionResult& result, Profile profile) {
@@ -53,22 +53,23 @@ void Workspace::cleanAndCopy() {
   cleaning_.clearRestoredText();
   cleaning_.setCleaned(result.cleanedText, result.mappings);
   saveAfterClean(sessionOf(result, scan_.profile()),
-                 [this, text = result.cleanedText](SaveOutcome outcome) {
+                 [this, text = result.cleanedText](const Result<SessionSaving>& outcome) {
                    copyToClipboard(text, cleanMessage(outcome));
                  });
 }
 
-void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutcome)> then) {
+void Workspace::saveAfterClean(SavedSession session,
+                               std::function<void(const Result<SessionSaving>&)> then) {
   if (!privacy_.settings().saveHistory) {
-    const WriteResult forgotten = privacy_.forgetSavedSession();
-    then(SaveOutcome::NotRequested);
+    const Status forgotten = privacy_.forgetSavedSession();
+    then(saving(SessionSaving::NotRequested));
     // Shown over the outcome: an old saved session stays stored although none is kept.
     reportRefusal(forgotten, kSavedMappingNotClearedMessage);
     return;
   }
   if (isBlank(privacy_.passphrase())) {
     privacy_.setSavedSessionAvailable(hasSavedSession(store_));
-    then(SaveOutcome::MissingPassphrase);
+    then(passphraseRequiredError());
     return;
   }
   // The key derivation takes a noticeable moment, so sealing runs off this thread; only the
@@ -76,20 +77,20 @@ void Workspace::saveAfterClean(SavedSession session, std::function<void(SaveOutc
   work_.run(
       [session = std::move(session), passphrase = privacy_.passphrase()](const auto&) {
         auto inputs = freshSealInputs();
-        if (!inputs.ok()) return Result<std::string>::failure(inputs.error());
+        if (!inputs.ok()) return Result<std::string>(inputs.error());
         return sealSession(session, passphrase, inputs.value());
       },
       [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Result<std::string> sealed) {
         if (epoch != privacy_.sessionEpoch()) {
           // The saved session was cleared while sealing; that choice stands.
           privacy_.setSavedSessionAvailable(hasSavedSession(store_));
-          then(SaveOutcome::MissingPassphrase);
+          then(passphraseRequiredError());
         } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
           privacy_.noteSaved(
               QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdU16String());
-          then(SaveOutcome::Saved);
+          then(saving(SessionSaving::Saved));
         } else {
-          then(SaveOutcome::Failed);
+          then(Error{ErrorKind::Refused, u"The saved session could not be stored"});
         }
       });
 }
@@ -139,7 +140,7 @@ void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource so
   cleaning_.setCleaned(result.cleanedText, result.mappings);
   window_.setActiveTab(Tab::Review);
   saveAfterClean(std::move(session),
-                 [this, cleaned = std::move(result.cleanedText), source](SaveOutcome) {
+                 [this, cleaned = std::move(result.cleanedText), source](const Result<SessionSaving>&) {
                    if (platform_.writeClipboard(cleaned)) {
                      showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
                                                          : u"Clipboard cleaned from menu");
@@ -165,7 +166,7 @@ void Workspace::clearSession() {
   }
   replaceSource(u"");
   cleaning_.clearAll();
-  const WriteResult forgotten = privacy_.forgetSavedSession();
+  const Status forgotten = privacy_.forgetSavedSession();
   if (!reportRefusal(forgotten, kSavedMappingNotClearedMessage)) showToast(u"Session cleared");
 }
 

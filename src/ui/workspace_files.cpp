@@ -35,13 +35,13 @@ void Workspace::importSourceFile(const QString& path) {
   }
   const std::u16string name = file.name;
   // Overlapping imports each load their text when they end, so the last to end wins.
-  work_.run([path, file = std::move(file)](const auto&) { return extractLocalFile(path, file); },
-            [this, name](LocalExtraction extraction) {
-              if (!extraction.result.ok()) {
+  work_.run([path, file = std::move(file)](const auto&) { return importLocalFile(path, file); },
+            [this, name](Result<ImportedDocument> imported) {
+              if (!imported.ok()) {
                 showToast(std::u16string(kExtractFailedMessage));
                 return;
               }
-              ExtractedDocument& document = *extraction.result.document;
+              ExtractedDocument& document = imported.value().content;
               loadSource(std::move(document.text), document.kind == DocumentKind::Text
                                                        ? fileLoadedMessage(name)
                                                        : textExtractedMessage(name));

@@ -57,8 +57,8 @@ void Workspace::clearLocalData() {
   replaceSource(u"");
   cleaning_.clearAll();
   batch_.clear();
-  const WriteResult rules = rules_.clearAll();
-  const WriteResult settings = privacy_.clearAll();
+  const Status rules = rules_.clearAll();
+  const Status settings = privacy_.clearAll();
   if (!reportRefusal(settings, kSettingsNotSavedMessage) &&
       !reportRefusal(rules, kRulesNotSavedMessage)) {
     showToast(u"Local settings, rules, and saved mappings cleared");

@@ -1,5 +1,6 @@
 #include "engine/utf.h"
 #include "import/limits.h"
+#include "import/read_file.h"
 #include "storage/rules_backup.h"
 #include "ui/file_reading.h"
 #include "ui/messages.h"
@@ -34,19 +35,20 @@ void Workspace::removeRule(const std::u16string& ruleId) {
 void Workspace::importRulesFile(const QString& path) {
   work_.run(
       [path](const auto&) {
-        using Parsed = Result<std::vector<CustomRule>>;
-        const std::optional<std::string> bytes = readLocalFile(path, kMaxTextFileBytes);
-        if (!bytes) return Parsed::failure({});
-        return parseRulesBackup(utf8ToUtf16(*bytes, /*dropBom=*/true));
+        const Result<std::string> bytes = readFileBytes(localFilePath(path), kMaxTextFileBytes);
+        // A file that cannot be read gets the general message, not the reader's.
+        if (!bytes.ok())
+          return Result<std::vector<CustomRule>>::failure(bytes.error().kind, u"Import failed");
+        return parseRulesBackup(utf8ToUtf16(bytes.value(), /*dropBom=*/true));
       },
       [this](Result<std::vector<CustomRule>> parsed) {
         if (!parsed.ok()) {
-          // The reader's own reason is shown as it is, untranslated.
-          showToast(parsed.error().empty() ? u"Import failed" : parsed.error());
+          // The parser's own reason is shown as it is, untranslated.
+          showToast(parsed.message());
           return;
         }
         const std::size_t imported = parsed.value().size();
-        const WriteResult stored = rules_.addImported(std::move(parsed.value()));
+        const Status stored = rules_.addImported(std::move(parsed.value()));
         window_.setActiveTab(Tab::Rules);
         if (!reportRefusal(stored, kRulesNotSavedMessage))
           showToast(rulesImportedMessage(imported));

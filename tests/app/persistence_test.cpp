@@ -140,7 +140,7 @@ TEST_F(PersistenceTest, RefusedWritesAreShownAndTheChoicesStayInMemory) {
     MemoryStore store;
     Settings kept;
     kept.saveHistory = true;
-    ASSERT_EQ(saveSettings(store, StoredSettings{kept, Json::object()}), WriteResult::Stored);
+    ASSERT_TRUE(saveSettings(store, StoredSettings{kept, Json::object()}).ok());
     ASSERT_TRUE(store.set(kLastSessionKey, "sealed"));
     store.setRefuseWrites(true);
     Workspace ws(store, platform_, kSlowTimers);

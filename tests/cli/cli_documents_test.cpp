@@ -52,6 +52,35 @@ TEST(CliDocuments, ExtractPrintsTextAndFailsCleanly) {
   EXPECT_TRUE(damaged.out.empty());
 }
 
+// Every command reports an import failure as one line naming the stage that failed.
+TEST(CliDocuments, ImportFailuresNameTheStage) {
+  TempDir dir;
+  const std::string missing = dir.path("absent.txt").string();
+  const std::string damaged = std::string(QQ_IMPORT_DATA_DIR) + "/damaged.docx";
+  const std::string image = dir.write("photo.png", "\x89PNG");
+  const std::string text = dir.write("a.txt", "mail a@example.com");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"extract", missing},
+       "quietquill-cli: Cannot read " + missing + ": No such file or directory\n"},
+      {{"scan", damaged},
+       "quietquill-cli: Cannot extract " + damaged + ": Not a readable DOCX file\n"},
+      {{"batch", image},
+       image + ": Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX\n"
+               "quietquill-cli: Could not extract text from this file\n"},
+      {{"batch", text, missing},
+       "quietquill-cli: Cannot read " + missing + ": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.exitCode, 1) << c.args[0];
+    EXPECT_TRUE(run.out.empty()) << c.args[0];
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(CliStorage, RulesCheckCountsOrGivesTheImportError) {
   TempDir dir;
   const std::string good = dir.write("good.json", R"({"version":1,"rules":[

@@ -27,6 +27,11 @@ std::vector<std::string> matched(std::u16string_view text, const CustomRule& r) 
   return out;
 }
 
+// The reason shown to the user; empty when the rule is usable.
+std::u16string reason(const Status& validated) {
+  return validated.ok() ? std::u16string() : validated.message();
+}
+
 TEST(RuleValidation, MessagesInOrder) {
   const std::pair<CustomRule, std::u16string> cases[] = {
       {rule(u"(a", RuleMode::Keyword), u""},
@@ -39,10 +44,14 @@ TEST(RuleValidation, MessagesInOrder) {
       {rule(u"\\d+", RuleMode::Regex), u""},
       {rule(u"(é)\\1", RuleMode::Regex, true), u""},
   };
-  for (const auto& [r, message] : cases) EXPECT_EQ(validateRule(r), message) << u8(r.pattern);
+  for (const auto& [r, message] : cases)
+    EXPECT_EQ(reason(validateRule(r)), message) << u8(r.pattern);
   // Unsupported only under ignore-case: refused with a reason instead of silently finding nothing.
-  EXPECT_THAT(u8(validateRule(rule(u"(é)\\1", RuleMode::Regex, false))),
-              ::testing::StartsWith("Unsupported regular expression"));
+  const Status folded = validateRule(rule(u"(é)\\1", RuleMode::Regex, false));
+  ASSERT_FALSE(folded.ok());
+  EXPECT_EQ(folded.error().kind, ErrorKind::Unsupported);
+  EXPECT_THAT(u8(folded.message()), ::testing::StartsWith("Unsupported regular expression"));
+  EXPECT_EQ(validateRule(rule(u"(a", RuleMode::Regex)).error().kind, ErrorKind::Invalid);
 }
 
 TEST(RuleValidation, NestedQuantifierTest) {

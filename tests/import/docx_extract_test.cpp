@@ -32,11 +32,12 @@ struct DocxCase {
 class DocxTextTest : public ::testing::TestWithParam<DocxCase> {};
 
 TEST_P(DocxTextTest, ExtractsBodyText) {
-  const ExtractResult result = extractDocxText(docxFile(buildDocx(GetParam().documentXml)));
+  const Result<ExtractedDocument> result =
+      extractDocxText(docxFile(buildDocx(GetParam().documentXml)));
   ASSERT_TRUE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.document->text, GetParam().expected) << GetParam().what;
-  EXPECT_EQ(result.document->kind, DocumentKind::Docx);
-  EXPECT_TRUE(result.document->warnings.empty());
+  EXPECT_EQ(result.value().text, GetParam().expected) << GetParam().what;
+  EXPECT_EQ(result.value().kind, DocumentKind::Docx);
+  EXPECT_TRUE(result.value().warnings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,9 +92,9 @@ TEST(DocxTextTest, FollowsThePackageRelationshipsToTheMainPart) {
   const std::string bytes = buildZip({{"_rels/.rels", rels},
                                       {"word/document.xml", wordDocument(paragraph("stale"))},
                                       {"word/main.xml", wordDocument(paragraph("current"))}});
-  const ExtractResult result = extractDocxText(docxFile(bytes));
+  const Result<ExtractedDocument> result = extractDocxText(docxFile(bytes));
   ASSERT_TRUE(result.ok());
-  EXPECT_EQ(result.document->text, u"current");
+  EXPECT_EQ(result.value().text, u"current");
 }
 
 TEST(DocxTextTest, SurvivesDeepNesting) {
@@ -102,9 +103,9 @@ TEST(DocxTextTest, SurvivesDeepNesting) {
   for (int i = 0; i < kDepth; ++i) body += "<w:sdt>";
   body += paragraph("deep");
   for (int i = 0; i < kDepth; ++i) body += "</w:sdt>";
-  const ExtractResult result = extractDocxText(docxFile(buildDocx(wordDocument(body))));
-  ASSERT_TRUE(result.ok()) << std::string(result.error.begin(), result.error.end());
-  EXPECT_EQ(result.document->text, u"deep");
+  const Result<ExtractedDocument> result = extractDocxText(docxFile(buildDocx(wordDocument(body))));
+  ASSERT_TRUE(result.ok()) << std::string(result.message().begin(), result.message().end());
+  EXPECT_EQ(result.value().text, u"deep");
 }
 
 // Fixtures are built when a case runs, not when the cases are listed.
@@ -118,9 +119,9 @@ struct DocxFailure {
 class DocxFailureTest : public ::testing::TestWithParam<DocxFailure> {};
 
 TEST_P(DocxFailureTest, FailsWithReason) {
-  const ExtractResult result = extractDocxText(docxFile(GetParam().bytes()));
+  const Result<ExtractedDocument> result = extractDocxText(docxFile(GetParam().bytes()));
   EXPECT_FALSE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.error, GetParam().message) << GetParam().what;
+  EXPECT_EQ(result.message(), GetParam().message) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

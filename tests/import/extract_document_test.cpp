@@ -21,11 +21,11 @@ struct TextCase {
 class TextFileTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextFileTest, DecodesUtf8AndChangesNothingElse) {
-  const ExtractResult result = extractDocument({u"notes.TXT", "", GetParam().bytes});
+  const Result<ExtractedDocument> result = extractDocument({u"notes.TXT", "", GetParam().bytes});
   ASSERT_TRUE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.document->text, GetParam().expected) << GetParam().what;
-  EXPECT_EQ(result.document->kind, DocumentKind::Text);
-  EXPECT_TRUE(result.document->warnings.empty());
+  EXPECT_EQ(result.value().text, GetParam().expected) << GetParam().what;
+  EXPECT_EQ(result.value().kind, DocumentKind::Text);
+  EXPECT_TRUE(result.value().warnings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                                u"\u5F20\u4E09 \U0001F600"}));
 
 TEST(ExtractDocumentTest, RefusesTextFilesPastTheLimit) {
-  const ExtractResult result =
+  const Result<ExtractedDocument> result =
       extractDocument({u"huge.log", "text/plain", std::string(kMaxTextFileBytes + 1, 'a')});
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, kFileTooLargeMessage);
+  EXPECT_EQ(result.message(), kFileTooLargeMessage);
 }
 
 // DOCX goes first, then PDF, whatever the other half of the evidence says.
@@ -62,10 +62,10 @@ TEST_P(DispatchTest, PicksThePathByTypeThenName) {
       c.kind == DocumentKind::Docx
           ? testing::buildDocx(testing::wordDocument("<w:p><w:r><w:t>body</w:t></w:r></w:p>"))
           : testing::buildPdf({{{"body"}}});
-  const ExtractResult result = extractDocument({c.name, c.mediaType, bytes});
+  const Result<ExtractedDocument> result = extractDocument({c.name, c.mediaType, bytes});
   ASSERT_TRUE(result.ok());
-  EXPECT_EQ(result.document->kind, c.kind);
-  EXPECT_EQ(result.document->text, u"body");
+  EXPECT_EQ(result.value().kind, c.kind);
+  EXPECT_EQ(result.value().text, u"body");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{u"scan.PDF", "text/plain", DocumentKind::Pdf}));
 
 TEST(ExtractDocumentTest, TextNamedPdfFailsToOpen) {
-  const ExtractResult result = extractDocument({u"notes.pdf", "", "just some notes\n"});
+  const Result<ExtractedDocument> result = extractDocument({u"notes.pdf", "", "just some notes\n"});
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, kUnreadablePdfMessage);
+  EXPECT_EQ(result.message(), kUnreadablePdfMessage);
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ struct PdfCase {
 class PdfTextTest : public ::testing::TestWithParam<PdfCase> {};
 
 TEST_P(PdfTextTest, ExtractsPagesInOrder) {
-  const ExtractResult result = extractPdfText(pdfFile(buildPdf(GetParam().pages)));
+  const Result<ExtractedDocument> result = extractPdfText(pdfFile(buildPdf(GetParam().pages)));
   ASSERT_TRUE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.document->text, GetParam().expected) << GetParam().what;
-  EXPECT_EQ(result.document->kind, DocumentKind::Pdf);
-  EXPECT_TRUE(result.document->warnings.empty());
+  EXPECT_EQ(result.value().text, GetParam().expected) << GetParam().what;
+  EXPECT_EQ(result.value().kind, DocumentKind::Pdf);
+  EXPECT_TRUE(result.value().warnings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,9 +58,9 @@ struct PdfFailure {
 class PdfFailureTest : public ::testing::TestWithParam<PdfFailure> {};
 
 TEST_P(PdfFailureTest, FailsWithReason) {
-  const ExtractResult result = extractPdfText(pdfFile(GetParam().bytes()));
+  const Result<ExtractedDocument> result = extractPdfText(pdfFile(GetParam().bytes()));
   EXPECT_FALSE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.error, GetParam().message) << GetParam().what;
+  EXPECT_EQ(result.message(), GetParam().message) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

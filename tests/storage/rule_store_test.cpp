@@ -19,7 +19,7 @@ CustomRule rule(std::u16string id, std::u16string pattern, RuleMode mode = RuleM
 TEST(RuleStore, EmptyStorageGivesAnEmptyListStoredAsAnEmptyArray) {
   MemoryStore store;
   EXPECT_TRUE(loadCustomRules(store).empty());
-  EXPECT_EQ(saveCustomRules(store, {}), WriteResult::Stored);
+  EXPECT_TRUE(saveCustomRules(store, {}).ok());
   EXPECT_EQ(store.get(kCustomRulesKey), "[]");
 }
 
@@ -29,7 +29,7 @@ TEST(RuleStore, RulesRoundTripInOrderWithoutRevalidation) {
   broken.caseSensitive = true;
   broken.enabled = false;
   const std::vector<CustomRule> rules = {rule(u"rule-1", u" Acme 公司 "), broken};
-  ASSERT_EQ(saveCustomRules(store, rules), WriteResult::Stored);
+  ASSERT_TRUE(saveCustomRules(store, rules).ok());
   EXPECT_EQ(store.get(kCustomRulesKey),
             R"([{"id":"rule-1","name":"Name of rule-1","pattern":" Acme 公司 ","mode":"keyword",)"
             R"("type":"CUSTOM","caseSensitive":false,"enabled":true},{"id":"rule-2",)"
@@ -57,9 +57,11 @@ TEST(RuleStore, UnreadableListsGiveEmptyAndDamagedElementsAreLeftOut) {
 
 TEST(RuleStore, RefusedWriteIsReportedAndKeepsThePreviousList) {
   MemoryStore store;
-  ASSERT_EQ(saveCustomRules(store, {rule(u"rule-1", u"x")}), WriteResult::Stored);
+  ASSERT_TRUE(saveCustomRules(store, {rule(u"rule-1", u"x")}).ok());
   store.setRefuseWrites(true);
-  EXPECT_EQ(saveCustomRules(store, {}), WriteResult::Refused);
+  const Status refused = saveCustomRules(store, {});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), (Error{ErrorKind::Refused, u"The custom rules could not be stored"}));
   EXPECT_EQ(loadCustomRules(store).size(), 1u);
 }
 

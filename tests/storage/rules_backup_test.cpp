@@ -17,7 +17,7 @@ std::u16string u16(std::string_view utf8) {
 
 std::u16string parseError(std::string_view text) {
   const auto parsed = parseRulesBackup(u16(text));
-  return parsed.ok() ? u"(parsed)" : parsed.error();
+  return parsed.ok() ? u"(parsed)" : parsed.message();
 }
 
 TEST(RulesBackup, SerializesWithTwoSpaceIndentAndFixedMemberOrder) {
@@ -65,7 +65,7 @@ TEST(RulesBackup, SerializedRulesParseBackFieldForField) {
               false,     false};
   rules[1] = {u"rule-2", u"😀 Regex", u"(ab)+\\s", RuleMode::Regex, u"MAC_ADDRESS", true, true};
   const auto parsed = parseRulesBackup(serializeRulesBackup(rules));
-  ASSERT_TRUE(parsed.ok()) << utf16ToUtf8(parsed.error());
+  ASSERT_TRUE(parsed.ok()) << utf16ToUtf8(parsed.message());
   EXPECT_EQ(parsed.value(), rules);
 }
 
@@ -133,10 +133,10 @@ TEST(RulesBackup, SyntaxErrorsGiveTheParsersMessageOnOneLine) {
 
 TEST(RulesBackup, RegexThatDoesNotCompileCarriesTheCompilerMessage) {
   CustomRule rule{u"imported-1", u"n", u"(a", RuleMode::Regex, u"CUSTOM", false, true};
-  const std::u16string reason = validateRule(rule);
-  ASSERT_FALSE(reason.empty());
+  const Status valid = validateRule(rule);
+  ASSERT_FALSE(valid.ok());
   EXPECT_EQ(parseError(R"([{"name":"n","pattern":"(a","mode":"regex","type":"CUSTOM"}])"),
-            u"Rule 1: " + reason);
+            u"Rule 1: " + valid.message());
 }
 
 TEST(RulesBackup, ImportedRuleIsRebuiltFromItsKnownMembers) {

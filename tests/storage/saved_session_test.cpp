@@ -31,19 +31,26 @@ class SavedSessionTest : public testing::Test {
 
 TEST_F(SavedSessionTest, SaveStepWithSavingOffRemovesTheSlot) {
   ASSERT_TRUE(store.set(kLastSessionKey, "earlier"));
-  EXPECT_EQ(saveSessionAfterClean(store, session, Settings{}, u"pw"), SaveOutcome::NotRequested);
+  const auto step = saveSessionAfterClean(store, session, Settings{}, u"pw");
+  ASSERT_TRUE(step.ok());
+  EXPECT_EQ(step.value(), SessionSaving::NotRequested);
   EXPECT_FALSE(hasSavedSession(store));
 }
 
 TEST_F(SavedSessionTest, SaveStepWithBlankPassphraseKeepsTheEarlierSession) {
   ASSERT_TRUE(store.set(kLastSessionKey, "earlier"));
-  for (std::u16string_view blank : {u"", u"   ", u"\t\u3000"})
-    EXPECT_EQ(saveSessionAfterClean(store, session, saving, blank), SaveOutcome::MissingPassphrase);
+  for (std::u16string_view blank : {u"", u"   ", u"\t\u3000"}) {
+    const auto step = saveSessionAfterClean(store, session, saving, blank);
+    ASSERT_FALSE(step.ok());
+    EXPECT_EQ(step.error(), (Error{ErrorKind::PassphraseRequired, u"Passphrase required"}));
+  }
   EXPECT_EQ(stored(), "earlier");
 }
 
 TEST_F(SavedSessionTest, SavedEnvelopeHasTheFixedShapeAndOpensToTheSameSession) {
-  ASSERT_EQ(saveSessionAfterClean(store, session, saving, u"pässwörd"), SaveOutcome::Saved);
+  const auto step = saveSessionAfterClean(store, session, saving, u"pässwörd");
+  ASSERT_TRUE(step.ok());
+  ASSERT_EQ(step.value(), SessionSaving::Saved);
   const std::string text = stored();
   const Json envelope = Json::parse(text);
   std::vector<std::string> keys;
@@ -60,7 +67,7 @@ TEST_F(SavedSessionTest, SavedEnvelopeHasTheFixedShapeAndOpensToTheSameSession) 
   EXPECT_EQ(dumpCompact(envelope), text);
 
   const auto opened = loadSavedSession(store, u"pässwörd");
-  ASSERT_TRUE(opened.ok()) << utf16ToUtf8(opened.error());
+  ASSERT_TRUE(opened.ok()) << utf16ToUtf8(opened.message());
   EXPECT_EQ(opened.value(), session);
   EXPECT_EQ(stored(), text);
 }
@@ -68,9 +75,14 @@ TEST_F(SavedSessionTest, SavedEnvelopeHasTheFixedShapeAndOpensToTheSameSession) 
 TEST_F(SavedSessionTest, RefusedWriteFailsAndKeepsTheEarlierSession) {
   ASSERT_TRUE(store.set(kLastSessionKey, "earlier"));
   store.setRefuseWrites(true);
-  EXPECT_EQ(saveSessionAfterClean(store, session, saving, u"pw"), SaveOutcome::Failed);
+  const auto step = saveSessionAfterClean(store, session, saving, u"pw");
+  ASSERT_FALSE(step.ok());
+  EXPECT_EQ(step.error(), (Error{ErrorKind::Refused, u"The saved session could not be stored"}));
   EXPECT_EQ(stored(), "earlier");
-  EXPECT_EQ(clearSavedSession(store), WriteResult::Refused);
+  const Status cleared = clearSavedSession(store);
+  ASSERT_FALSE(cleared.ok());
+  EXPECT_EQ(cleared.error().kind, ErrorKind::Refused);
+  EXPECT_EQ(stored(), "earlier");
 }
 
 TEST_F(SavedSessionTest, EverySaveDrawsFreshSaltAndIv) {
@@ -91,8 +103,8 @@ TEST_F(SavedSessionTest, PassphraseIsTrimmedOnBothSides) {
 
 TEST_F(SavedSessionTest, BlankPassphraseIsRefusedBeforeAnyCryptography) {
   ASSERT_TRUE(store.set(kLastSessionKey, "not even json"));
-  EXPECT_EQ(loadSavedSession(store, u"  ").error(), u"Passphrase required");
-  EXPECT_EQ(saveSession(store, session, u"").error(), u"Passphrase required");
+  EXPECT_EQ(loadSavedSession(store, u"  ").message(), u"Passphrase required");
+  EXPECT_EQ(saveSession(store, session, u"").message(), u"Passphrase required");
 }
 
 TEST_F(SavedSessionTest, EmptySlotLoadsAsNothing) {
@@ -146,9 +158,9 @@ TEST_F(SavedSessionTest, DamagedOrForeignEnvelopesFail) {
     ASSERT_TRUE(store.set(kLastSessionKey, c.envelope));
     const auto loaded = loadSavedSession(store, u"pw");
     ASSERT_FALSE(loaded.ok()) << c.envelope;
-    EXPECT_FALSE(loaded.error().empty());
+    EXPECT_FALSE(loaded.message().empty());
     if (!c.message.empty()) {
-      EXPECT_EQ(loaded.error(), c.message) << c.envelope;
+      EXPECT_EQ(loaded.message(), c.message) << c.envelope;
     }
   }
 

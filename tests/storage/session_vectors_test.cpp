@@ -41,7 +41,7 @@ TEST_F(BrowserVectors, EveryEnvelopeOpensToItsSession) {
     MemoryStore store;
     ASSERT_TRUE(store.set(kLastSessionKey, v.at("envelope").get<std::string>()));
     const auto opened = loadSavedSession(store, utf8ToUtf16(v.at("passphrase").get<std::string>()));
-    ASSERT_TRUE(opened.ok()) << utf16ToUtf8(opened.error());
+    ASSERT_TRUE(opened.ok()) << utf16ToUtf8(opened.message());
     ASSERT_TRUE(opened.value().has_value());
     EXPECT_EQ(toJson(*opened.value()), v.at("session"));
   }
@@ -66,7 +66,7 @@ TEST_F(BrowserVectors, SealingWithTheSameInputsGivesTheSameEnvelope) {
     }
     const auto sealed =
         sealSession(session.value(), utf8ToUtf16(v.at("passphrase").get<std::string>()), inputs);
-    ASSERT_TRUE(sealed.ok()) << utf16ToUtf8(sealed.error());
+    ASSERT_TRUE(sealed.ok()) << utf16ToUtf8(sealed.message());
     EXPECT_EQ(sealed.value(), expected);
   }
 }

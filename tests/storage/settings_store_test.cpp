@@ -14,7 +14,7 @@ TEST(SettingsStore, EmptyStorageGivesDefaultsAndStoresThemInOrder) {
   MemoryStore store;
   const StoredSettings loaded = loadSettings(store);
   EXPECT_EQ(loaded.settings, Settings{});
-  EXPECT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_TRUE(saveSettings(store, loaded).ok());
   EXPECT_EQ(store.get(kSettingsKey), kDefaultsText);
 }
 
@@ -50,7 +50,7 @@ TEST(SettingsStore, UnknownFieldsSurviveALoadSaveCycleAfterTheFourFlags) {
       R"({"theme":"dark","saveHistory":true,"nested":{"b":[1,"x",null],"a":false},"localOnlyMode":false})"));
   StoredSettings loaded = loadSettings(store);
   loaded.settings.autoClearMapping = false;
-  EXPECT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  EXPECT_TRUE(saveSettings(store, loaded).ok());
   EXPECT_EQ(store.get(kSettingsKey),
             R"({"readablePlaceholders":true,"saveHistory":true,"autoClearMapping":false,)"
             R"("localOnlyMode":false,"theme":"dark","nested":{"b":[1,"x",null],"a":false}})");
@@ -64,12 +64,12 @@ TEST(SettingsStore, ThoroughDetectionIsStoredOnlyWhileOn) {
   StoredSettings loaded = loadSettings(store);
   EXPECT_TRUE(loaded.settings.thoroughDetection);
   EXPECT_FALSE(loaded.otherFields.contains("thoroughDetection"));
-  ASSERT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  ASSERT_TRUE(saveSettings(store, loaded).ok());
   EXPECT_EQ(store.get(kSettingsKey),
             R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
             R"("localOnlyMode":true,"thoroughDetection":true,"theme":"dark"})");
   loaded.settings.thoroughDetection = false;
-  ASSERT_EQ(saveSettings(store, loaded), WriteResult::Stored);
+  ASSERT_TRUE(saveSettings(store, loaded).ok());
   EXPECT_EQ(store.get(kSettingsKey),
             R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
             R"("localOnlyMode":true,"theme":"dark"})");
@@ -78,10 +78,12 @@ TEST(SettingsStore, ThoroughDetectionIsStoredOnlyWhileOn) {
 TEST(SettingsStore, RefusedWriteIsReportedAndKeepsThePreviousValue) {
   MemoryStore store;
   StoredSettings settings;
-  ASSERT_EQ(saveSettings(store, settings), WriteResult::Stored);
+  ASSERT_TRUE(saveSettings(store, settings).ok());
   store.setRefuseWrites(true);
   settings.settings.saveHistory = true;
-  EXPECT_EQ(saveSettings(store, settings), WriteResult::Refused);
+  const Status refused = saveSettings(store, settings);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), (Error{ErrorKind::Refused, u"The settings could not be stored"}));
   EXPECT_EQ(store.get(kSettingsKey), kDefaultsText);
   EXPECT_TRUE(settings.settings.saveHistory);
 }

@@ -80,7 +80,7 @@ TEST_F(PrivacyPanelTest, EncryptedStorageShowsOnlyWhileSavingAndActsOnlyOnASaved
 TEST_F(PrivacyPanelTest, ClearSavedRemovesTheSavedSessionAndDisablesBothButtons) {
   StoredSettings stored;
   stored.settings.saveHistory = true;
-  ASSERT_EQ(saveSettings(store_, stored), WriteResult::Stored);
+  ASSERT_TRUE(saveSettings(store_, stored).ok());
   ASSERT_TRUE(store_.set(kLastSessionKey, "sealed"));
   WorkspaceTest::open();
   open();

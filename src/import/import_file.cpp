@@ -1,0 +1,51 @@
+#include "import/import_file.h"
+
+#include "engine/utf.h"
+#include "import/extract.h"
+#include "import/file_types.h"
+#include "import/limits.h"
+#include "import/messages.h"
+#include "import/read_file.h"
+
+namespace qq {
+
+namespace {
+
+Status checkType(const ImportFile& file, FileTypes types) {
+  if (types == FileTypes::Accepted && !isAcceptedFile(file))
+    return Status::failure(ErrorKind::Unsupported, std::u16string(kUnsupportedFileTypeMessage));
+  return succeeded();
+}
+
+// Documents may be larger than plain text; extraction bounds what they hold.
+std::size_t byteLimit(const ImportFile& file) {
+  return isDocxFile(file) || isPdfFile(file) ? kMaxDocumentFileBytes : kMaxTextFileBytes;
+}
+
+Result<ImportedDocument> extract(const ImportFile& file) {
+  Result<ExtractedDocument> extracted = extractDocument(file);
+  if (!extracted.ok()) return extracted.error();
+  return Result<ImportedDocument>::success(
+      ImportedDocument{file.name, file.bytes.size(), std::move(extracted).value()});
+}
+
+}  // namespace
+
+ImportFile describeFile(const std::filesystem::path& path) {
+  return ImportFile{utf8ToUtf16(path.filename().string()), {}, {}};
+}
+
+Result<ImportedDocument> importFile(const std::filesystem::path& path,
+                                    const ImportFile& description, FileTypes types) {
+  if (Status accepted = checkType(description, types); !accepted.ok()) return accepted.error();
+  Result<std::string> bytes = readFileBytes(path, byteLimit(description));
+  if (!bytes.ok()) return bytes.error();
+  return extract(ImportFile{description.name, description.mediaType, std::move(bytes).value()});
+}
+
+Result<ImportedDocument> importBytes(ImportFile file, FileTypes types) {
+  if (Status accepted = checkType(file, types); !accepted.ok()) return accepted.error();
+  return extract(file);
+}
+
+}  // namespace qq

@@ -1,0 +1,61 @@
+#include "import/read_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/utf.h"
+#include "import/messages.h"
+
+namespace qq {
+
+namespace {
+
+Error unreadable(const std::filesystem::path& path, std::string_view reason) {
+  std::u16string message = u"Cannot read " + utf8ToUtf16(path.string());
+  if (!reason.empty()) message += u": " + utf8ToUtf16(reason);
+  return Error{ErrorKind::Unreadable, std::move(message)};
+}
+
+Error tooLarge() {
+  return Error{ErrorKind::TooLarge, std::u16string(kFileTooLargeMessage)};
+}
+
+// Reads in chunks so a stream longer than the bound costs no more than the bound.
+Result<std::string> readBounded(std::istream& in, std::size_t maxBytes) {
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (count > maxBytes - bytes.size()) return tooLarge();
+    bytes.append(chunk, count);
+  }
+  if (in.bad()) return Error{ErrorKind::Unreadable, {}};
+  return Result<std::string>::success(std::move(bytes));
+}
+
+}  // namespace
+
+Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable(path, "is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable(path, std::strerror(errno));
+  // A regular file says its size up front, so a huge one is refused without reading it.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) return tooLarge();
+  Result<std::string> bytes = readBounded(in, maxBytes);
+  if (!bytes.ok() && bytes.error().kind == ErrorKind::Unreadable) return unreadable(path, {});
+  return bytes;
+}
+
+Result<std::string> readStreamBytes(std::istream& in, std::size_t maxBytes,
+                                    std::u16string_view name) {
+  Result<std::string> bytes = readBounded(in, maxBytes);
+  if (!bytes.ok() && bytes.error().kind == ErrorKind::Unreadable)
+    return Error{ErrorKind::Unreadable, u"Cannot read " + std::u16string(name)};
+  return bytes;
+}
+
+}  // namespace qq

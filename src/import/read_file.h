@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <istream>
+#include <string>
+
+#include "engine/result.h"
+
+namespace qq {
+
+// The one way QuietQuill reads a file: the whole of it, or an error. A file past `maxBytes` is
+// refused (TooLarge, "File is too large to import") before its bytes are read; a directory, a
+// missing file or a failing read is Unreadable ("Cannot read <path>: <reason>"). Blocking.
+Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The rest of a stream, standard input on the command line, under the same bound;
+// `name` stands for the stream in the message ("Cannot read standard input").
+Result<std::string> readStreamBytes(std::istream& in, std::size_t maxBytes,
+                                    std::u16string_view name);
+
+}  // namespace qq
