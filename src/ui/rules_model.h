@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include "engine/entity.h"
+#include "engine/result.h"
 #include "storage/key_value_store.h"
 
 namespace qq {

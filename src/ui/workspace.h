@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include "engine/entity.h"
+#include "engine/result.h"
 #include "storage/key_value_store.h"
 #include "storage/saved_session.h"
 #include "ui/background.h"
