@@ -42,7 +42,9 @@ Result<SessionSaving> saveSessionAfterClean(KeyValueStore& store, const SavedSes
                                             const Settings& settings,
                                             std::u16string_view passphrase) {
   if (!settings.saveHistory) {
-    (void)clearSavedSession(store);
+    // A session saved while the setting was on must not outlive it.
+    const Status cleared = clearSavedSession(store);
+    if (!cleared.ok()) return cleared.error();
     return Result<SessionSaving>::success(SessionSaving::NotRequested);
   }
   const Status saved = saveSession(store, session, passphrase);

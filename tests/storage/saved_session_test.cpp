@@ -82,6 +82,9 @@ TEST_F(SavedSessionTest, RefusedWriteFailsAndKeepsTheEarlierSession) {
   const Status cleared = clearSavedSession(store);
   ASSERT_FALSE(cleared.ok());
   EXPECT_EQ(cleared.error().kind, ErrorKind::Refused);
+  const auto offStep = saveSessionAfterClean(store, session, Settings{}, u"pw");
+  ASSERT_FALSE(offStep.ok()) << "a session that outlives the setting is reported";
+  EXPECT_EQ(offStep.error().kind, ErrorKind::Refused);
   EXPECT_EQ(stored(), "earlier");
 }
 
