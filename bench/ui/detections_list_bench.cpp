@@ -18,25 +18,12 @@
 #include "ui/views/file_chooser.h"
 #include "ui/views/theme.h"
 #include "ui/workspace.h"
+#include "window_support.h"
 
 namespace {
 
 using qq::bench::Clock;
 using qq::bench::NoDesktop;
-
-class NoFiles final : public qq::FileChooser {
- public:
-  QStringList choose(QWidget*, Kind, bool) override { return {}; }
-};
-
-void ensureApp() {
-  static int argc = 3;
-  static char name[] = "detections_list_bench";
-  static char platformFlag[] = "-platform";
-  static char platform[] = "offscreen";
-  static char* argv[] = {name, platformFlag, platform, nullptr};
-  static QApplication app(argc, argv);
-}
 
 // A server log of about 84 KB: every line a new user address and a new client address.
 std::u16string serverLog() {
@@ -52,7 +39,7 @@ std::u16string serverLog() {
 struct ScannedWorkspace {
   qq::MemoryStore store;
   NoDesktop desktop;
-  NoFiles chooser;
+  qq::bench::NoFiles chooser;
   qq::Workspace ws{store, desktop,
                    qq::Workspace::Options{std::chrono::hours(1), std::chrono::hours(1)}};
 
@@ -81,7 +68,7 @@ template <class List>
 void feed(benchmark::State& state, const QString& styleSheet,
           const std::function<std::unique_ptr<List>()>& make,
           const std::function<void(List&)>& refresh, const std::function<bool(List&)>& ready) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   ScannedWorkspace& workspace = scanned();
   for (auto _ : state) {
     state.PauseTiming();

@@ -21,6 +21,7 @@
 #include "ui/views/view_text.h"
 #include "ui/views/workspace_view.h"
 #include "ui/workspace.h"
+#include "window_support.h"
 
 namespace {
 
@@ -28,20 +29,6 @@ using qq::bench::Clock;
 using qq::bench::denseText;
 using qq::bench::MaxTimer;
 using qq::bench::NoDesktop;
-
-class NoFiles final : public qq::FileChooser {
- public:
-  QStringList choose(QWidget*, Kind, bool) override { return {}; }
-};
-
-void ensureApp() {
-  static int argc = 3;
-  static char name[] = "view_typing_bench";
-  static char platformFlag[] = "-platform";
-  static char platform[] = "offscreen";
-  static char* argv[] = {name, platformFlag, platform, nullptr};
-  static QApplication app(argc, argv);
-}
 
 // Up to the automatic-scan limit: 0 mixed findings, 1 thousands of e-mail addresses.
 const std::u16string& longText(benchmark::State& state) {
@@ -61,7 +48,7 @@ void settle(qq::Workspace& ws) {
 struct Window {
   qq::MemoryStore store;
   NoDesktop desktop;
-  NoFiles chooser;
+  qq::bench::NoFiles chooser;
   qq::Workspace ws{store, desktop,
                    qq::Workspace::Options{std::chrono::hours(1), std::chrono::hours(1)}};
   std::unique_ptr<qq::WorkspaceView> view;
@@ -82,7 +69,7 @@ struct Window {
 // One key typed at the end of the scanned text; the first key after a scan drops every
 // finding, later keys only change the text.
 void keystrokes(benchmark::State& state, bool withView) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   Window window(withView);
   window.loadScanned(longText(state));
   const std::size_t entities = window.ws.scan().entities().size();
@@ -115,7 +102,7 @@ void BM_KeystrokeWholeView(benchmark::State& state) {
 
 // The scan of the long text lands: highlights, the detections list and the pills redraw.
 void BM_ScanLandsInView(benchmark::State& state) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   Window window(true);
   window.loadScanned(longText(state));
   const std::size_t entities = window.ws.scan().entities().size();

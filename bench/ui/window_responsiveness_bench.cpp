@@ -18,28 +18,13 @@
 #include "typing_support.h"
 #include "ui/views/workspace_view.h"
 #include "ui/workspace.h"
+#include "window_support.h"
 
 namespace {
 
 using qq::bench::Clock;
 using qq::bench::MaxTimer;
 using qq::bench::NoDesktop;
-
-class NoFiles final : public qq::FileChooser {
- public:
-  QStringList choose(QWidget*, Kind, bool) override { return {}; }
-};
-
-void ensureApp() {
-  static int argc = 3;
-  static char name[] = "window_responsiveness_bench";
-  static char platformFlag[] = "-platform";
-  static char platform[] = "offscreen";
-  static char* argv[] = {name, platformFlag, platform, nullptr};
-  // Left alive at exit: destroying it after Qt's own globals are gone crashes.
-  static const QApplication* app = new QApplication(argc, argv);
-  Q_UNUSED(app);
-}
 
 // One e-mail address per line: every line is one distinct finding.
 std::u16string textWithFindings(int findings) {
@@ -55,7 +40,7 @@ std::u16string textWithFindings(int findings) {
 struct Window {
   qq::MemoryStore store;
   NoDesktop desktop;
-  NoFiles chooser;
+  qq::bench::NoFiles chooser;
   qq::Workspace ws{store, desktop,
                    qq::Workspace::Options{std::chrono::hours(1), std::chrono::hours(1)}};
   qq::WorkspaceView view{qq::ViewEnv{ws, chooser}};
@@ -84,7 +69,7 @@ Clock::duration slowestTurnUntilIdle(qq::Workspace& ws) {
 }
 
 void BM_ScanResultLands(benchmark::State& state) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   Window window;
   const std::u16string text = textWithFindings(static_cast<int>(state.range(0)));
   MaxTimer timer;
@@ -105,7 +90,7 @@ void BM_ScanResultLands(benchmark::State& state) {
 
 // Keys typed at the end of a scanned 50,000-character source with its findings shown.
 void BM_KeyInLongSource(benchmark::State& state) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   Window window;
   const std::u16string text = qq::test::mixedCorpus(50000);
   window.ws.editSource(text);
@@ -125,7 +110,7 @@ void BM_KeyInLongSource(benchmark::State& state) {
 }
 
 void BM_StartUpToVisibleWindow(benchmark::State& state) {
-  ensureApp();
+  qq::bench::ensureOffscreenApp();
   MaxTimer timer;
   for (auto _ : state) {
     const auto start = Clock::now();

@@ -37,6 +37,12 @@ RuleTesterView::RuleTesterView(Workspace& workspace, QWidget* parent)
   head->addStretch();
   head->addWidget(status_, 1);
   layout->addLayout(head);
+  // A pattern's error is read in full, wrapped under the heading, not cut to the head's width.
+  error_ = makeLabel({}, QStringLiteral("test-error"), this);
+  error_->setObjectName(QStringLiteral("ruleTestError"));
+  error_->setWordWrap(true);
+  error_->hide();
+  layout->addWidget(error_);
 
   input_ = new QPlainTextEdit(this);
   input_->setObjectName(QStringLiteral("ruleTestInput"));
@@ -71,9 +77,10 @@ void RuleTesterView::refresh() {
       testDraftRule(workspace_.rules().draft(), input_->toPlainText().toStdU16String(),
                     tr("Draft rule").toStdU16String());
   const bool invalid = !result.message.empty();
-  status_->setFullText(invalid ? qs(result.message)
+  status_->setFullText(invalid ? QString()
                                : tr("%n matches", nullptr, static_cast<int>(result.values.size())));
-  setClasses(status_, invalid ? QStringLiteral("test-error") : QStringLiteral("test-count"));
+  setLabelText(error_, invalid ? qs(result.message) : QString());
+  error_->setVisible(invalid);
 
   chips_[0]->ensurePolished();
   const QFontMetrics metrics(chips_[0]->font());

@@ -30,6 +30,7 @@ class RuleTesterView : public Box {
   Workspace& workspace_;
   QLabel* head_;
   ElidedLabel* status_;
+  QLabel* error_;
   QPlainTextEdit* input_;
   std::array<QLabel*, kShownHits> chips_{};
 };

@@ -99,9 +99,15 @@ TEST_F(RulesPanelTest, TesterShowsTheCountOrTheReasonAndAtMostFiveHits) {
     QTest::keyClicks(find<QLineEdit>("rulePattern"), c.pattern);
     EXPECT_EQ(ws().rules().draft().mode, c.regex ? RuleMode::Regex : RuleMode::Keyword);
     if (!c.sample.isEmpty()) typeTesterText(c.sample);
+    // A count sits in the head; an error is shown whole, wrapped below it.
+    const bool error = c.headClass == QStringLiteral("test-error");
     const auto* status = find<QLabel>("ruleTestStatus");
-    EXPECT_EQ(status->text(), c.head);
-    EXPECT_TRUE(classesOf(status).contains(c.headClass));
+    const auto* errorLine = find<QLabel>("ruleTestError");
+    EXPECT_EQ(status->text(), error ? QString() : c.head);
+    EXPECT_EQ(errorLine->isVisibleTo(panel_.get()), error);
+    EXPECT_EQ(errorLine->text(), error ? c.head : QString());
+    EXPECT_TRUE(errorLine->wordWrap());
+    EXPECT_TRUE(classesOf(error ? errorLine : status).contains(c.headClass));
     EXPECT_LE(status->width(), 180);
     EXPECT_EQ(chips(), c.chips);
     ws().cancelRuleEdit();
