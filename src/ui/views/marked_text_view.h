@@ -9,6 +9,8 @@
 
 #include "engine/entity.h"
 
+class QTextCursor;
+
 namespace qq {
 
 class Workspace;
@@ -23,24 +25,44 @@ class MarkedTextView : public QTextBrowser {
   void refresh();
 
  private:
+  // One highlighted span as drawn: what decides its look and its link.
+  struct Span {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::u16string id;
+    std::u16string label;
+    Category category = Category::Custom;
+    bool selected = false;
+    bool operator==(const Span&) const = default;
+  };
   struct Shown {
     std::u16string text;
-    std::vector<Entity> entities;
-    std::optional<std::u16string> selectedId;
+    std::vector<Span> spans;  // in text order, never overlapping
     bool chinese = false;
     bool operator==(const Shown&) const = default;
   };
+  static Shown wantedNow(const Workspace& workspace);
   void renderWanted();
+  // Builds the whole document in one edit, so it is laid out once and lazily.
   void render(const Shown& shown);
+  // Same text and few changes (a selection, a switch): only the spans that differ are styled
+  // again and the view does not move. False when a new document is the quicker way.
+  bool restyle(const Shown& from, const Shown& to);
+  void paint(QTextCursor& cursor, const Span& span);
+  void unpaint(QTextCursor& cursor, const Span& span);
+  // The document folds each CR LF into one block break, so later positions shift.
+  int documentPosition(std::size_t offset) const;
 
   // Shorter texts are laid out at once even while typing.
   static constexpr std::size_t kTypingDelayFrom = 4000;
+  static constexpr std::size_t kMostRestyledSpans = 64;
 
   Workspace& workspace_;
   std::optional<Shown> wanted_;
   std::optional<Shown> shown_;
   QTimer delay_;
   std::vector<std::u16string> anchorIds_;
+  std::vector<std::size_t> foldedBreaks_;  // offsets of the LF of each CR LF in the shown text
 };
 
 }  // namespace qq

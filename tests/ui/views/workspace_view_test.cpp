@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -442,6 +443,63 @@ TEST_F(WorkspaceViewTest, AFileDroppedOnTheEditorIsImported) {
   EXPECT_EQ(ws().scan().sourceText(), u"Mail jane.doe@example.com");
   EXPECT_EQ(editor->toPlainText(), QStringLiteral("Mail jane.doe@example.com"));
   EXPECT_EQ(qs(ws().window().toast()), QStringLiteral("notes.txt loaded"));
+}
+
+// Selecting, switching and rescanning redraw the highlights without moving the reader, and a
+// text with CR LF line ends keeps every highlight on its value.
+TEST_F(WorkspaceViewTest, MarkedSourceRedrawsInPlace) {
+  std::u16string text;
+  for (int i = 0; i < 400; ++i) {
+    const std::string line =
+        "Contact " + std::to_string(i) + ": p" + std::to_string(i) + ".person@example.org\r\n";
+    text.append(line.begin(), line.end());
+  }
+  typeAndScan(text);
+  settle();
+  auto* marked = child<QTextBrowser>("markedText");
+  QScrollBar* scroll = marked->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return highlights() == 400; }, 5000));
+  // The layout runs lazily: finish it, as idle time would.
+  const auto finishLayout = [&] {
+    QTextDocument* doc = marked->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    QCoreApplication::processEvents();
+  };
+  finishLayout();
+  scroll->setValue(scroll->maximum() / 2);
+  const int value = scroll->value();
+  const int topLine =
+      marked->document()->findBlock(marked->cursorForPosition({0, 0}).position()).blockNumber();
+  ASSERT_GT(topLine, 100);
+
+  const auto highlighted = [&](int line) {
+    const QTextBlock block = marked->document()->findBlockByNumber(line);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isAnchor()) return it.fragment().text();
+    }
+    return QString();
+  };
+  EXPECT_EQ(highlighted(topLine), QStringLiteral("p%1.person@example.org").arg(topLine));
+
+  ws().selectEntity(ws().scan().entities()[static_cast<std::size_t>(topLine)].id);
+  settle();
+  EXPECT_EQ(scroll->value(), value);
+  ws().toggleEntity(ws().scan().entities()[0].id);
+  settle();
+  EXPECT_EQ(highlights(), 399);
+  EXPECT_EQ(scroll->value(), value);
+
+  ws().setCategoryEnabled(Category::Contact, false);
+  settle();
+  EXPECT_EQ(highlights(), 0);
+  finishLayout();
+  const int topAfter =
+      marked->document()->findBlock(marked->cursorForPosition({0, 0}).position()).blockNumber();
+  EXPECT_EQ(topAfter, topLine);
+  ws().setCategoryEnabled(Category::Contact, true);
+  settle();
+  EXPECT_EQ(highlights(), 400);
+  EXPECT_EQ(highlighted(399), QStringLiteral("p399.person@example.org"));
 }
 
 TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
