@@ -86,6 +86,15 @@ void MarkedTextView::refresh() {
   }
 }
 
+void MarkedTextView::forget() {
+  if (!shown_) return;
+  delay_.stop();
+  wanted_.reset();
+  shown_.reset();
+  anchorIds_.clear();
+  document()->clear();
+}
+
 void MarkedTextView::renderWanted() {
   if (!wanted_ || shown_ == wanted_) return;
   const bool sameText = shown_ && shown_->text == wanted_->text &&

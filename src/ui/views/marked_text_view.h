@@ -23,6 +23,8 @@ class MarkedTextView : public QTextBrowser {
  public:
   explicit MarkedTextView(Workspace& workspace, QWidget* parent = nullptr);
   void refresh();
+  // Drops the shown text while it is out of date and hidden, so no layout work goes on for it.
+  void forget();
 
  private:
   // One highlighted span as drawn: what decides its look and its link.

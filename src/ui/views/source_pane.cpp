@@ -189,7 +189,11 @@ void SourcePane::showScanStatus() {
 void SourcePane::showMarkedSource() {
   const bool stale = workspace_.scan().scanState() == ScanState::Stale;
   markedBody_->setCurrentIndex(stale ? 1 : 0);
-  if (!stale) marked_->refresh();
+  if (stale) {
+    marked_->forget();
+  } else {
+    marked_->refresh();
+  }
 }
 
 }  // namespace qq

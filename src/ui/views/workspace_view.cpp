@@ -140,11 +140,36 @@ void WorkspaceView::resizeEvent(QResizeEvent* event) {
   toast_->place();
 }
 
-void WorkspaceView::paintEvent(QPaintEvent*) {
+void WorkspaceView::paintEvent(QPaintEvent* event) {
+  const BackdropKey key = backdropKey();
+  if (backdropKey_ != key) {
+    backdrop_ = paintBackdrop(key);
+    backdropKey_ = key;
+  }
   QPainter painter(this);
-  painter.fillRect(rect(), palette::color(palette::kBg));
+  const qreal ratio = key.pixelRatio;
+  for (const QRect& dirty : event->region()) {
+    painter.drawPixmap(QRectF(dirty), backdrop_,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+  }
+}
+
+WorkspaceView::BackdropKey WorkspaceView::backdropKey() const {
+  BackdropKey key{size(), devicePixelRatioF(), {}};
+  const std::array<const QWidget*, 3> panes = {source_, result_, side_};
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    key.panes[i] = QRect(panes[i]->mapTo(this, QPoint(0, 0)), panes[i]->size());
+  }
+  return key;
+}
+
+QPixmap WorkspaceView::paintBackdrop(const BackdropKey& key) const {
+  QPixmap backdrop(key.size * key.pixelRatio);
+  backdrop.setDevicePixelRatio(key.pixelRatio);
+  QPainter painter(&backdrop);
+  const QRectF area(QPointF(0, 0), QSizeF(key.size));
+  painter.fillRect(area, palette::color(palette::kBg));
   // Two soft diagonal washes: teal from the top left, red from the top right.
-  const QRectF area = rect();
   QLinearGradient teal(area.topLeft(),
                        area.topLeft() + QPointF(area.width() * 0.87, area.height() * 0.5));
   teal.setColorAt(0.0, palette::color("#00796f14"));
@@ -155,26 +180,21 @@ void WorkspaceView::paintEvent(QPaintEvent*) {
   red.setColorAt(0.0, palette::color("#c4483414"));
   red.setColorAt(0.30, palette::color("#c4483400"));
   painter.fillRect(area, red);
-  paintPaneShadows(painter);
-}
-
-void WorkspaceView::paintPaneShadows(QPainter& painter) {
   // A soft shadow 18 px below each pane: stacked rounded rectangles, widest and faintest
-  // outside, which is far cheaper than a blur effect redrawn on every keystroke.
+  // outside.
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(18, 31, 28, 4));
   constexpr int kLayers = 10;
-  for (const QWidget* pane :
-       {static_cast<const QWidget*>(source_), static_cast<const QWidget*>(result_),
-        static_cast<const QWidget*>(side_)}) {
-    const QRectF box = QRectF(pane->mapTo(this, QPoint(0, 0)), pane->size()).translated(0, 18);
+  for (const QRect& pane : key.panes) {
+    const QRectF box = QRectF(pane).translated(0, 18);
     for (int layer = kLayers; layer >= 1; --layer) {
       const qreal spread = 3.0 * layer - 6.0;
-      painter.setBrush(QColor(18, 31, 28, 4));
       painter.drawRoundedRect(box.adjusted(-spread, -spread, spread, spread), 8 + spread,
                               8 + spread);
     }
   }
+  return backdrop;
 }
 
 }  // namespace qq

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include <QGridLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -36,7 +40,16 @@ class WorkspaceView : public QWidget {
  private:
   void arrange(Arrangement arrangement);
   void showLanguage();
-  void paintPaneShadows(QPainter& painter);
+  // The background washes and the panes' shadows, drawn again only when the window or a pane
+  // moves: a key press repaints the window without redrawing them.
+  struct BackdropKey {
+    QSize size;
+    qreal pixelRatio = 1;
+    std::array<QRect, 3> panes;
+    bool operator==(const BackdropKey&) const = default;
+  };
+  BackdropKey backdropKey() const;
+  QPixmap paintBackdrop(const BackdropKey& key) const;
 
   ViewEnv env_;
   QScrollArea* scroll_;
@@ -49,6 +62,8 @@ class WorkspaceView : public QWidget {
   Toast* toast_;
   Arrangement arrangement_ = Arrangement::ThreeColumns;
   bool arranged_ = false;
+  std::optional<BackdropKey> backdropKey_;
+  QPixmap backdrop_;
 };
 
 }  // namespace qq
