@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/shared_text.h"
 #include "ui/views/palette.h"
 #include "ui/views/row_painting.h"
 #include "ui/views/style_classes.h"
@@ -73,8 +74,7 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
 
   list_ = new RowListView(this);
   list_->setObjectName(QStringLiteral("entity-groups"));
-  model_ =
-      new DetectionsModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  model_ = new DetectionsModel(list_);
   list_->setItemDelegate(new DetectionsDelegate(list_));
   list_->setModel(model_);
   list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
@@ -94,15 +94,13 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
 
 void DetectionsPanel::refresh() {
   const ScanModel& scan = workspace_.scan();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
-
   for (const CategorySummary& row : scan.summary()) {
     const Tile& tile = tiles_[static_cast<std::size_t>(categoryOrder(row.category))];
     setLabelText(tile.count, QString::number(row.count));
-    setLabelText(tile.name, tr(categoryName(row.category)));
+    setLabelText(tile.name, sharedText(categoryName(row.category)));
   }
-  setLabelText(reportTitle_, tr(u"Privacy Report"));
-  setLabelText(reportDetail_, tr(u"No original values"));
+  setLabelText(reportTitle_, tr("Privacy Report"));
+  setLabelText(reportDetail_, tr("No original values"));
   reportJson_->setEnabled(scan.canExportReport());
   reportMarkdown_->setEnabled(scan.canExportReport());
 
@@ -157,10 +155,9 @@ void DetectionsPanel::showGroupActions(std::size_t group) {
             [this, category] { workspace_.setCategoryEnabled(category, false); });
     list_->setIndexWidget(head, actions);
   }
-  actions->findChild<ActionButton*>(QStringLiteral("enableAllButton"))
-      ->setTexts(t(workspace_, u"Enable all"));
+  actions->findChild<ActionButton*>(QStringLiteral("enableAllButton"))->setTexts(tr("Enable all"));
   actions->findChild<ActionButton*>(QStringLiteral("disableAllButton"))
-      ->setTexts(t(workspace_, u"Disable all"));
+      ->setTexts(tr("Disable all"));
 }
 
 void DetectionsPanel::clickRow(const QModelIndex& index, const QPoint& at) {

@@ -17,6 +17,8 @@ namespace qq {
 
 // Score tiles per category, the privacy report card and the detections grouped by category.
 class DetectionsPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit DetectionsPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

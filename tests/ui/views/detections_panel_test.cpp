@@ -289,14 +289,14 @@ TEST_F(DetectionsPanelTest, LanguageSwitchRetranslatesEveryText) {
   EXPECT_EQ(groupActions(Category::Secrets)
                 ->findChild<QPushButton*>(QStringLiteral("enableAllButton"))
                 ->text(),
-            zh(u"Enable all"));
-  EXPECT_NE(zh(u"Enable all"), QStringLiteral("Enable all"));
-  EXPECT_EQ(model()->index(0, 0, group(Category::Custom)).data(), zh(u"No matches"));
+            QStringLiteral("全部启用"));
+  EXPECT_EQ(model()->index(0, 0, group(Category::Custom)).data(), QStringLiteral("无匹配"));
+  EXPECT_TRUE(shownLabels().contains(QStringLiteral("隐私报告")));
   EXPECT_EQ(group(Category::Secrets).data(), zh(u"Secrets"));
   EXPECT_EQ(find(QStringLiteral("score-secrets"))->findChildren<QLabel*>().back()->text(),
             zh(u"Secrets"));
   EXPECT_EQ(key.data(Roles::RiskTextRole), zh(u"high"));
-  EXPECT_EQ(key.data(Roles::SwitchNameRole), zh(u"Disable") + u' ' + zh(u"OpenAI key"));
+  EXPECT_EQ(key.data(Roles::SwitchNameRole), QStringLiteral("禁用 OpenAI 密钥"));
   EXPECT_EQ(find<QPushButton>(QStringLiteral("reportJsonButton"))->text(), QStringLiteral("JSON"));
 }
 
