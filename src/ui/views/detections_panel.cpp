@@ -78,11 +78,7 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
   list_->setItemDelegate(new DetectionsDelegate(list_));
   list_->setModel(model_);
   list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
-  list_->onKey([this](const QModelIndex& index, int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
-    activateRow(index);
-    return true;
-  });
+  list_->onKey([this](const QModelIndex& index, int key) { return keyOnRow(index, key); });
   layout->addWidget(list_);
   layout->addStretch();
 
@@ -169,6 +165,19 @@ void DetectionsPanel::clickRow(const QModelIndex& index, const QPoint& at) {
     return;
   }
   activateRow(index);
+}
+
+bool DetectionsPanel::keyOnRow(const QModelIndex& index, int key) {
+  using Kind = DetectionsModel::RowKind;
+  const auto kind = static_cast<Kind>(index.data(DetectionsModel::KindRole).toInt());
+  if (kind == Kind::Entity && key == Qt::Key_Space) {
+    // The row is updated in place, so the current row and the focus stay on it.
+    workspace_.toggleEntity(index.data(DetectionsModel::EntityIdRole).toString().toStdU16String());
+    return true;
+  }
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+  activateRow(index);
+  return true;
 }
 
 void DetectionsPanel::activateRow(const QModelIndex& index) {
