@@ -88,14 +88,6 @@
         </translation>
     </message>
     <message>
-        <source>Export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <source>Files</source>
-        <translation>文件</translation>
-    </message>
-    <message>
         <source>Clipboard loaded</source>
         <translation>已读取剪贴板</translation>
     </message>
@@ -376,120 +368,8 @@
         <translation>仅本地模式已关闭；请确认这是有意为之。</translation>
     </message>
     <message>
-        <source>Privacy Report</source>
-        <translation>隐私报告</translation>
-    </message>
-    <message>
-        <source>No original values</source>
-        <translation>不含原始值</translation>
-    </message>
-    <message>
-        <source>No matches</source>
-        <translation>无匹配</translation>
-    </message>
-    <message>
-        <source>Enable all</source>
-        <translation>全部启用</translation>
-    </message>
-    <message>
-        <source>Disable all</source>
-        <translation>全部禁用</translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation>禁用</translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation>启用</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>Pattern</source>
-        <translation>匹配内容</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>匹配方式</translation>
-    </message>
-    <message>
-        <source>Keyword</source>
-        <translation>关键词</translation>
-    </message>
-    <message>
-        <source>Regex</source>
-        <translation>正则表达式</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>类型</translation>
-    </message>
-    <message>
-        <source>Case sensitive</source>
-        <translation>区分大小写</translation>
-    </message>
-    <message>
-        <source>Update Rule</source>
-        <translation>更新规则</translation>
-    </message>
-    <message>
-        <source>Add Custom Rule</source>
-        <translation>添加自定义规则</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <source>Import JSON</source>
-        <translation>导入 JSON</translation>
-    </message>
-    <message>
-        <source>Export Rules</source>
-        <translation>导出规则</translation>
-    </message>
-    <message>
-        <source>No custom rules</source>
-        <translation>没有自定义规则</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>编辑</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Add Files</source>
-        <translation>添加文件</translation>
-    </message>
-    <message>
-        <source>Process</source>
-        <translation>处理</translation>
-    </message>
-    <message>
-        <source>Entities</source>
-        <translation>实体</translation>
-    </message>
-    <message>
-        <source>High Risk</source>
-        <translation>高风险</translation>
-    </message>
-    <message>
-        <source>Export Safe JSON</source>
-        <translation>导出安全 JSON</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>清空</translation>
-    </message>
-    <message>
-        <source>Queued</source>
-        <translation>待处理</translation>
     </message>
     <message>
         <source>Load</source>
@@ -506,26 +386,6 @@
     <message>
         <source>low</source>
         <translation>低</translation>
-    </message>
-    <message>
-        <source>active</source>
-        <translation>当前</translation>
-    </message>
-    <message>
-        <source>Mapping contains originals</source>
-        <translation>映射包含原始值</translation>
-    </message>
-    <message>
-        <source>Export only for local restore, audit, or debugging.</source>
-        <translation>仅为本地还原、审计或调试而导出。</translation>
-    </message>
-    <message>
-        <source>No active mapping</source>
-        <translation>没有当前映射</translation>
-    </message>
-    <message>
-        <source>Clear All</source>
-        <translation>全部清空</translation>
     </message>
     <message>
         <source>Network</source>
@@ -888,6 +748,117 @@
     </message>
 </context>
 <context>
+    <name>qq::BatchFilesModel</name>
+    <message>
+        <source>Load</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>待处理</translation>
+    </message>
+</context>
+<context>
+    <name>qq::DetectionsModel</name>
+    <message>
+        <source>No matches</source>
+        <translation>无匹配</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+</context>
+<context>
+    <name>qq::DetectionsPanel</name>
+    <message>
+        <source>Privacy Report</source>
+        <translation>隐私报告</translation>
+    </message>
+    <message>
+        <source>No original values</source>
+        <translation>不含原始值</translation>
+    </message>
+    <message>
+        <source>Enable all</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Disable all</source>
+        <translation>全部禁用</translation>
+    </message>
+</context>
+<context>
+    <name>qq::FilesPanel</name>
+    <message>
+        <source>Add Files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Entities</source>
+        <translation>实体</translation>
+    </message>
+    <message>
+        <source>High Risk</source>
+        <translation>高风险</translation>
+    </message>
+    <message>
+        <source>Export Safe JSON</source>
+        <translation>导出安全 JSON</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>No files loaded</source>
+        <translation>未加载文件</translation>
+    </message>
+</context>
+<context>
+    <name>qq::MappingPanel</name>
+    <message>
+        <source>Mapping contains originals</source>
+        <translation>映射包含原始值</translation>
+    </message>
+    <message>
+        <source>Export only for local restore, audit, or debugging.</source>
+        <translation>仅为本地还原、审计或调试而导出。</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>当前</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清空</translation>
+    </message>
+    <message>
+        <source>No active mapping</source>
+        <translation>没有当前映射</translation>
+    </message>
+</context>
+<context>
     <name>qq::MarkedTextView</name>
     <message>
         <source>No source text</source>
@@ -1100,6 +1071,25 @@
     </message>
 </context>
 <context>
+    <name>qq::RuleListModel</name>
+    <message>
+        <source>Regex</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>关键词</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>qq::RuleTesterView</name>
     <message>
         <source>Rule Test</source>
@@ -1114,6 +1104,61 @@
         <translation>
             <numerusform>%n 个匹配</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>qq::RulesPanel</name>
+    <message>
+        <source>Update Rule</source>
+        <translation>更新规则</translation>
+    </message>
+    <message>
+        <source>Add Custom Rule</source>
+        <translation>添加自定义规则</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Import JSON</source>
+        <translation>导入 JSON</translation>
+    </message>
+    <message>
+        <source>Export Rules</source>
+        <translation>导出规则</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>匹配内容</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>匹配方式</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>关键词</translation>
+    </message>
+    <message>
+        <source>Regex</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>No custom rules</source>
+        <translation>没有自定义规则</translation>
     </message>
 </context>
 <context>

@@ -8,8 +8,8 @@
 namespace qq {
 
 // The translation context of the texts the core produces (detector labels, readiness texts,
-// the workspace's toasts, scan mode labels) and of the views that still pass English through
-// t(). Each of them is listed for lupdate in shared_text_list.cpp.
+// the workspace's toasts, scan mode labels). Each of them is listed for lupdate in
+// shared_text_list.cpp.
 inline constexpr char kSharedTextContext[] = "SharedText";
 
 // The English text in the installed interface language. The two readiness details that

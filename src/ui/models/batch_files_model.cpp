@@ -15,8 +15,7 @@ QString qstr(std::u16string_view text) {
 
 }  // namespace
 
-BatchFilesModel::BatchFilesModel(Translate translate, QObject* parent)
-    : QAbstractListModel(parent), translate_(std::move(translate)) {}
+BatchFilesModel::BatchFilesModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void BatchFilesModel::setFiles(const std::vector<BatchFile>& files,
                                const std::vector<BatchResult>& results, Language language) {
@@ -78,10 +77,9 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const {
     case BadgeRole:
       return row.highRisk ? badge() : QString();
     case StatusTextRole:
-      return translate_(row.highRisk ? u"Load" : u"Queued");
+      return row.highRisk ? tr("Load") : tr("Queued");
     case Qt::AccessibleTextRole:
-      return qstr(row.name) + u' ' + size() + u' ' +
-             (row.highRisk ? badge() : translate_(u"Queued"));
+      return qstr(row.name) + u' ' + size() + u' ' + (row.highRisk ? badge() : tr("Queued"));
     default:
       return {};
   }

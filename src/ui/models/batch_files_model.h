@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -18,6 +16,8 @@ namespace qq {
 // The files of a batch in the order they were added: name, size and, once processed, the
 // number of high-risk findings ("Queued" until then).
 class BatchFilesModel : public QAbstractListModel {
+  Q_OBJECT
+
  public:
   enum Role {
     FileIdRole = Qt::UserRole + 1,
@@ -27,9 +27,7 @@ class BatchFilesModel : public QAbstractListModel {
     BadgeRole,       // "1 high" in the current language
     StatusTextRole,  // "Load" for a processed file, else "Queued"
   };
-  using Translate = std::function<QString(std::u16string_view)>;
-
-  explicit BatchFilesModel(Translate translate, QObject* parent = nullptr);
+  explicit BatchFilesModel(QObject* parent = nullptr);
 
   // Other files reset the model; results arriving change only their files' rows; a new
   // language changes every row.
@@ -49,7 +47,6 @@ class BatchFilesModel : public QAbstractListModel {
     bool operator==(const Row&) const = default;
   };
 
-  Translate translate_;
   std::vector<Row> rows_;
   Language language_ = Language::En;
 };

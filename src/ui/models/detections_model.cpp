@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/shared_text.h"
 #include "ui/value_format.h"
 
 namespace qq {
@@ -22,8 +23,7 @@ const QList<int> kEntityStateRoles = {
 
 }  // namespace
 
-DetectionsModel::DetectionsModel(Translate translate, QObject* parent)
-    : QAbstractItemModel(parent), translate_(std::move(translate)) {}
+DetectionsModel::DetectionsModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 bool DetectionsModel::sameEntityList(const Groups& a, const Groups& b) {
   for (std::size_t g = 0; g < a.size(); ++g) {
@@ -162,7 +162,7 @@ QVariant DetectionsModel::data(const QModelIndex& index, int role) const {
       return static_cast<int>(kCategories[group]);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-      return empty ? translate_(u"No matches") : QVariant();
+      return empty ? tr("No matches") : QVariant();
     default:
       return {};
   }
@@ -179,9 +179,9 @@ QVariant DetectionsModel::groupData(std::size_t group, int role) const {
     case CountRole:
       return count;
     case Qt::DisplayRole:
-      return translate_(categoryName(category));
+      return sharedText(categoryName(category));
     case Qt::AccessibleTextRole:
-      return translate_(categoryName(category)) + u' ' + QString::number(count);
+      return sharedText(categoryName(category)) + u' ' + QString::number(count);
     default:
       return {};
   }
@@ -197,18 +197,18 @@ QVariant DetectionsModel::entityData(const Row& row, int role) const {
     case EntityIdRole:
       return qstr(entity.id);
     case Qt::DisplayRole:
-      return translate_(entity.label);
+      return sharedText(entity.label);
     case ValueRole:
       return qstr(valuePreview(entity));
     case Qt::AccessibleTextRole:
-      return translate_(entity.label) + u' ' + qstr(valuePreview(entity));
+      return sharedText(entity.label) + u' ' + qstr(valuePreview(entity));
     case PlaceholderRole:
       return qstr(row.placeholder);
     case RiskRole:
       return qstr(riskName(entity.risk));
     case RiskTextRole:
       // The badge reads in capitals; Chinese risk words have no case and stay as they are.
-      return translate_(riskName(entity.risk)).toUpper();
+      return sharedText(riskName(entity.risk)).toUpper();
     case ConfidenceRole:
       // Whole percent, halves rounded up.
       return QString::number(static_cast<int>(std::floor(entity.confidence * 100 + 0.5))) + u'%';
@@ -220,7 +220,7 @@ QVariant DetectionsModel::entityData(const Row& row, int role) const {
       return row.selected;
     case SwitchNameRole:
     case Qt::AccessibleDescriptionRole:
-      return translate_(entity.enabled ? u"Disable" : u"Enable") + u' ' + translate_(entity.label);
+      return (entity.enabled ? tr("Disable") : tr("Enable")) + u' ' + sharedText(entity.label);
     default:
       return {};
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +17,8 @@ namespace qq {
 // The detections list as a tree: one group per category in the catalogue's order, each with a
 // head row (the group's actions, or its empty line) followed by its entities in list order.
 class DetectionsModel : public QAbstractItemModel {
+  Q_OBJECT
+
  public:
   enum class RowKind { Group, Actions, Empty, Entity };
   enum Role {
@@ -34,10 +35,7 @@ class DetectionsModel : public QAbstractItemModel {
     SelectedRole,
     SwitchNameRole,  // "Disable <label>" / "Enable <label>"
   };
-  // An English interface text in the current language.
-  using Translate = std::function<QString(std::u16string_view)>;
-
-  explicit DetectionsModel(Translate translate, QObject* parent = nullptr);
+  explicit DetectionsModel(QObject* parent = nullptr);
 
   // A different list of entities resets the model; the same entities with other switches,
   // placeholders or selection change only the rows that differ; a new language changes every
@@ -74,7 +72,6 @@ class DetectionsModel : public QAbstractItemModel {
   QVariant groupData(std::size_t group, int role) const;
   QVariant entityData(const Row& row, int role) const;
 
-  Translate translate_;
   Groups groups_;
   std::optional<Language> language_;
 };

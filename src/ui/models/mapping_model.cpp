@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/shared_text.h"
 #include "ui/value_format.h"
 
 namespace qq {
@@ -14,8 +15,7 @@ QString qstr(std::u16string_view text) {
 
 }  // namespace
 
-MappingModel::MappingModel(Translate translate, QObject* parent)
-    : QAbstractListModel(parent), translate_(std::move(translate)) {}
+MappingModel::MappingModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void MappingModel::setMappings(const std::vector<MappingEntry>& mappings, Language language) {
   const bool samePlaceholders = std::equal(
@@ -52,11 +52,11 @@ QVariant MappingModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return qstr(entry.placeholder);
     case LabelRole:
-      return translate_(entry.label);
+      return sharedText(entry.label);
     case MaskedRole:
       return qstr(maskValue(entry.originalValue));
     case Qt::AccessibleTextRole:
-      return qstr(entry.placeholder) + u' ' + translate_(entry.label) + u' ' +
+      return qstr(entry.placeholder) + u' ' + sharedText(entry.label) + u' ' +
              qstr(maskValue(entry.originalValue));
     default:
       return {};

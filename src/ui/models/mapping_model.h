@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -20,9 +18,7 @@ class MappingModel : public QAbstractListModel {
     LabelRole = Qt::UserRole + 1,  // the entity label in the current language
     MaskedRole,                    // the original value, masked
   };
-  using Translate = std::function<QString(std::u16string_view)>;
-
-  explicit MappingModel(Translate translate, QObject* parent = nullptr);
+  explicit MappingModel(QObject* parent = nullptr);
 
   // Other placeholders reset the model; the same placeholders with other entries change only
   // their rows; a new language changes every row's label.
@@ -32,7 +28,6 @@ class MappingModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  Translate translate_;
   std::vector<MappingEntry> mappings_;
   std::optional<Language> language_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scan.h"
+#include "ui/shared_text.h"
 
 namespace qq {
 
@@ -14,8 +15,7 @@ QString qstr(std::u16string_view text) {
 
 }  // namespace
 
-RuleListModel::RuleListModel(Translate translate, QObject* parent)
-    : QAbstractListModel(parent), translate_(std::move(translate)) {}
+RuleListModel::RuleListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void RuleListModel::setRules(const std::vector<CustomRule>& rules, Language language) {
   const bool sameRules =
@@ -60,16 +60,16 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
       return qstr(rule.pattern);
     case MetaRole:
     case Qt::AccessibleDescriptionRole:
-      return translate_(rule.mode == RuleMode::Regex ? u"Regex" : u"Keyword") + QStringLiteral(" · ") +
-             translate_(titleCaseType(rule.type));
+      return (rule.mode == RuleMode::Regex ? tr("Regex") : tr("Keyword")) + QStringLiteral(" · ") +
+             sharedText(titleCaseType(rule.type));
     case EnabledRole:
       return rule.enabled;
     case Qt::CheckStateRole:
       return rule.enabled ? Qt::Checked : Qt::Unchecked;
     case EditNameRole:
-      return translate_(u"Edit") + u' ' + name;
+      return tr("Edit") + u' ' + name;
     case RemoveNameRole:
-      return translate_(u"Remove") + u' ' + name;
+      return tr("Remove") + u' ' + name;
     default:
       return {};
   }

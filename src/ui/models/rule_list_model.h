@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -15,6 +13,8 @@ namespace qq {
 // The custom rules in list order: name and pattern as typed, mode and type in the current
 // language, and the switch.
 class RuleListModel : public QAbstractListModel {
+  Q_OBJECT
+
  public:
   enum Role {
     RuleIdRole = Qt::UserRole + 1,
@@ -24,9 +24,7 @@ class RuleListModel : public QAbstractListModel {
     EditNameRole,    // "Edit <name>"
     RemoveNameRole,  // "Remove <name>"
   };
-  using Translate = std::function<QString(std::u16string_view)>;
-
-  explicit RuleListModel(Translate translate, QObject* parent = nullptr);
+  explicit RuleListModel(QObject* parent = nullptr);
 
   // Other rules reset the model; the same rules edited or switched change only their rows; a
   // new language changes every row.
@@ -37,7 +35,6 @@ class RuleListModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  Translate translate_;
   std::vector<CustomRule> rules_;
   std::optional<Language> language_;
 };

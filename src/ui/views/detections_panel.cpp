@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/shared_text.h"
 #include "ui/views/palette.h"
 #include "ui/views/row_painting.h"
 #include "ui/views/style_classes.h"
@@ -73,16 +74,11 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
 
   list_ = new RowListView(this);
   list_->setObjectName(QStringLiteral("entity-groups"));
-  model_ =
-      new DetectionsModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  model_ = new DetectionsModel(list_);
   list_->setItemDelegate(new DetectionsDelegate(list_));
   list_->setModel(model_);
   list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
-  list_->onKey([this](const QModelIndex& index, int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
-    activateRow(index);
-    return true;
-  });
+  list_->onKey([this](const QModelIndex& index, int key) { return keyOnRow(index, key); });
   layout->addWidget(list_);
   layout->addStretch();
 
@@ -94,15 +90,13 @@ DetectionsPanel::DetectionsPanel(ViewEnv env, QWidget* parent) : Panel(env, pare
 
 void DetectionsPanel::refresh() {
   const ScanModel& scan = workspace_.scan();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
-
   for (const CategorySummary& row : scan.summary()) {
     const Tile& tile = tiles_[static_cast<std::size_t>(categoryOrder(row.category))];
     setLabelText(tile.count, QString::number(row.count));
-    setLabelText(tile.name, tr(categoryName(row.category)));
+    setLabelText(tile.name, sharedText(categoryName(row.category)));
   }
-  setLabelText(reportTitle_, tr(u"Privacy Report"));
-  setLabelText(reportDetail_, tr(u"No original values"));
+  setLabelText(reportTitle_, tr("Privacy Report"));
+  setLabelText(reportDetail_, tr("No original values"));
   reportJson_->setEnabled(scan.canExportReport());
   reportMarkdown_->setEnabled(scan.canExportReport());
 
@@ -157,10 +151,9 @@ void DetectionsPanel::showGroupActions(std::size_t group) {
             [this, category] { workspace_.setCategoryEnabled(category, false); });
     list_->setIndexWidget(head, actions);
   }
-  actions->findChild<ActionButton*>(QStringLiteral("enableAllButton"))
-      ->setTexts(t(workspace_, u"Enable all"));
+  actions->findChild<ActionButton*>(QStringLiteral("enableAllButton"))->setTexts(tr("Enable all"));
   actions->findChild<ActionButton*>(QStringLiteral("disableAllButton"))
-      ->setTexts(t(workspace_, u"Disable all"));
+      ->setTexts(tr("Disable all"));
 }
 
 void DetectionsPanel::clickRow(const QModelIndex& index, const QPoint& at) {
@@ -172,6 +165,19 @@ void DetectionsPanel::clickRow(const QModelIndex& index, const QPoint& at) {
     return;
   }
   activateRow(index);
+}
+
+bool DetectionsPanel::keyOnRow(const QModelIndex& index, int key) {
+  using Kind = DetectionsModel::RowKind;
+  const auto kind = static_cast<Kind>(index.data(DetectionsModel::KindRole).toInt());
+  if (kind == Kind::Entity && key == Qt::Key_Space) {
+    // The row is updated in place, so the current row and the focus stay on it.
+    workspace_.toggleEntity(index.data(DetectionsModel::EntityIdRole).toString().toStdU16String());
+    return true;
+  }
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+  activateRow(index);
+  return true;
 }
 
 void DetectionsPanel::activateRow(const QModelIndex& index) {

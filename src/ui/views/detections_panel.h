@@ -17,6 +17,8 @@ namespace qq {
 
 // Score tiles per category, the privacy report card and the detections grouped by category.
 class DetectionsPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit DetectionsPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;
@@ -39,6 +41,8 @@ class DetectionsPanel : public Panel {
   void setGroupOpen(std::size_t group, bool open);
   void showGroupActions(std::size_t group);
   void clickRow(const QModelIndex& index, const QPoint& at);
+  // On an entity, Space switches it and Enter selects it; on a group line both open or close it.
+  bool keyOnRow(const QModelIndex& index, int key);
   void activateRow(const QModelIndex& index);
 
   std::array<Tile, kCategories.size()> tiles_{};

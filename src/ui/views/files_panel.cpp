@@ -63,8 +63,7 @@ FilesPanel::FilesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   layout->addWidget(empty_);
   list_ = new RowListView(this);
   list_->setObjectName(QStringLiteral("batchList"));
-  model_ =
-      new BatchFilesModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  model_ = new BatchFilesModel(list_);
   list_->setItemDelegate(new BatchFilesDelegate(list_));
   list_->setModel(model_);
   list_->onClick([this](const QModelIndex& index, const QPoint& at) {
@@ -108,38 +107,37 @@ void FilesPanel::addFiles() {
 
 void FilesPanel::refresh() {
   const BatchModel& batch = workspace_.batch();
-  add_->setTexts(t(workspace_, u"Add Files"));
-  process_->setTexts(t(workspace_, u"Process"));
+  add_->setTexts(tr("Add Files"));
+  process_->setTexts(tr("Process"));
   process_->setEnabled(!batch.files().empty());
 
   activity_->setVisible(batch.activity().has_value());
   if (batch.activity()) {
     const BatchActivity& activity = *batch.activity();
-    setLabelText(
-        activity_,
-        t(workspace_, activity.kind == BatchActivity::Kind::Loading ? u"Load" : u"Process") + u' ' +
-            qs(decimalText(activity.done)) + QStringLiteral(" / ") +
-            qs(decimalText(activity.total)));
+    setLabelText(activity_,
+                 (activity.kind == BatchActivity::Kind::Loading ? tr("Load") : tr("Process")) +
+                     u' ' + qs(decimalText(activity.done)) + QStringLiteral(" / ") +
+                     qs(decimalText(activity.total)));
   }
 
   const BatchTotals totals = batchTotals(batch);
   setLabelText(files_.count, qs(decimalText(totals.files)));
-  setLabelText(files_.label, t(workspace_, u"Files"));
+  setLabelText(files_.label, tr("Files"));
   setLabelText(entities_.count, qs(decimalText(totals.entities)));
-  setLabelText(entities_.label, t(workspace_, u"Entities"));
+  setLabelText(entities_.label, tr("Entities"));
   setLabelText(highRisk_.count, qs(decimalText(totals.highRisk)));
-  setLabelText(highRisk_.label, t(workspace_, u"High Risk"));
+  setLabelText(highRisk_.label, tr("High Risk"));
 
-  export_->setTexts(t(workspace_, u"Export Safe JSON"));
+  export_->setTexts(tr("Export Safe JSON"));
   export_->setEnabled(!batch.results().empty());
-  clear_->setTexts(t(workspace_, u"Clear"));
+  clear_->setTexts(tr("Clear"));
   clear_->setEnabled(!batch.files().empty() || !batch.results().empty());
   feedList();
 }
 
 void FilesPanel::feedList() {
   const BatchModel& batch = workspace_.batch();
-  setLabelText(empty_, t(workspace_, u"No files loaded"));
+  setLabelText(empty_, tr("No files loaded"));
   empty_->setVisible(batch.files().empty());
   list_->setVisible(!batch.files().empty());
   model_->setFiles(batch.files(), batch.results(), workspace_.window().language());

@@ -11,6 +11,8 @@ namespace qq {
 
 // Batch cleaning: add and process files, the totals, the safe export and one row per file.
 class FilesPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit FilesPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

@@ -5,7 +5,6 @@
 #include "ui/views/mapping_delegate.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
-#include "ui/views/view_text.h"
 #include "ui/workspace.h"
 
 namespace qq {
@@ -54,8 +53,7 @@ MappingPanel::MappingPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   layout->addWidget(empty_);
   list_ = new RowListView(this);
   list_->setObjectName(QStringLiteral("mapping-list"));
-  model_ =
-      new MappingModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  model_ = new MappingModel(list_);
   list_->setItemDelegate(new MappingDelegate(list_));
   list_->setModel(model_);
   layout->addWidget(list_);
@@ -67,18 +65,17 @@ MappingPanel::MappingPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
 
 void MappingPanel::refresh() {
   const std::vector<MappingEntry>& mappings = workspace_.cleaning().mappings();
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
   const bool empty = mappings.empty();
 
   warning_->setVisible(!empty);
-  setLabelText(warningTitle_, tr(u"Mapping contains originals"));
-  setLabelText(warningDetail_, tr(u"Export only for local restore, audit, or debugging."));
-  setLabelText(count_, QString::number(mappings.size()) + u' ' + tr(u"active"));
-  export_->setTexts(tr(u"Export"));
+  setLabelText(warningTitle_, tr("Mapping contains originals"));
+  setLabelText(warningDetail_, tr("Export only for local restore, audit, or debugging."));
+  setLabelText(count_, QString::number(mappings.size()) + u' ' + tr("active"));
+  export_->setTexts(tr("Export"));
   export_->setEnabled(!empty);
-  clearAll_->setTexts(tr(u"Clear All"));
+  clearAll_->setTexts(tr("Clear All"));
   clearAll_->setEnabled(!empty);
-  setLabelText(empty_, tr(u"No active mapping"));
+  setLabelText(empty_, tr("No active mapping"));
   empty_->setVisible(empty);
   list_->setVisible(!empty);
   feedList();

@@ -12,6 +12,8 @@ namespace qq {
 // The active mapping: a warning while it holds originals, its size with Export and Clear All,
 // and one row per placeholder with the original masked.
 class MappingPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit MappingPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

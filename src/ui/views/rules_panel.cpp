@@ -9,6 +9,7 @@
 
 #include "engine/scan.h"
 #include "ui/messages.h"
+#include "ui/shared_text.h"
 #include "ui/views/rules_delegate.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
@@ -46,10 +47,6 @@ QVBoxLayout* labelledField(QLabel* label, QWidget* field) {
   column->addWidget(label);
   column->addWidget(field);
   return column;
-}
-
-QString typeTitle(const Workspace& workspace, std::u16string_view type) {
-  return t(workspace, titleCaseType(type));
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ RulesPanel::RulesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   layout->addWidget(empty_);
   list_ = new RowListView(this);
   list_->setObjectName(QStringLiteral("ruleList"));
-  model_ = new RuleListModel([this](std::u16string_view text) { return t(workspace_, text); }, list_);
+  model_ = new RuleListModel(list_);
   list_->setItemDelegate(new RulesDelegate(list_));
   list_->setModel(model_);
   list_->onClick([this](const QModelIndex& index, const QPoint& at) { clickRow(index, at); });
@@ -172,26 +169,25 @@ void RulesPanel::refresh() {
   const RulesModel& rules = workspace_.rules();
   const bool editing = rules.editingRuleId().has_value();
   save_->setLineIcon(editing ? Icon::Check : Icon::Plus);
-  save_->setTexts(t(workspace_, editing ? u"Update Rule" : u"Add Custom Rule"));
-  cancel_->setTexts(t(workspace_, u"Cancel"));
+  save_->setTexts(editing ? tr("Update Rule") : tr("Add Custom Rule"));
+  cancel_->setTexts(tr("Cancel"));
   cancel_->setVisible(editing);
-  import_->setTexts(t(workspace_, u"Import JSON"));
-  export_->setTexts(t(workspace_, u"Export Rules"));
+  import_->setTexts(tr("Import JSON"));
+  export_->setTexts(tr("Export Rules"));
   export_->setEnabled(!rules.list().empty());
   feedList();
 }
 
 void RulesPanel::refreshFields() {
   const CustomRule& draft = workspace_.rules().draft();
-  auto label = [this](QLabel* caption, QWidget* field, std::u16string_view english) {
-    const QString text = t(workspace_, english);
+  auto label = [](QLabel* caption, QWidget* field, const QString& text) {
     setLabelText(caption, text);
     if (field->accessibleName() != text) field->setAccessibleName(text);
   };
-  label(nameLabel_, name_, u"Name");
-  label(patternLabel_, pattern_, u"Pattern");
-  label(modeLabel_, mode_, u"Mode");
-  label(typeLabel_, type_, u"Type");
+  label(nameLabel_, name_, tr("Name"));
+  label(patternLabel_, pattern_, tr("Pattern"));
+  label(modeLabel_, mode_, tr("Mode"));
+  label(typeLabel_, type_, tr("Type"));
 
   // The rule name placeholder is one of the texts composed per language.
   const QString namePlaceholder = qs(ruleNamePlaceholder());
@@ -200,13 +196,13 @@ void RulesPanel::refreshFields() {
   if (name_->text() != qs(draft.name)) name_->setText(qs(draft.name));
   if (pattern_->text() != qs(draft.pattern)) pattern_->setText(qs(draft.pattern));
 
-  mode_->setItemText(0, t(workspace_, u"Keyword"));
-  mode_->setItemText(1, t(workspace_, u"Regex"));
+  mode_->setItemText(0, tr("Keyword"));
+  mode_->setItemText(1, tr("Regex"));
   const int modeIndex = mode_->findData(QVariant::fromValue(draft.mode));
   if (mode_->currentIndex() != modeIndex) mode_->setCurrentIndex(modeIndex);
   refreshTypeList(draft);
 
-  const QString caseText = t(workspace_, u"Case sensitive");
+  const QString caseText = tr("Case sensitive");
   if (caseSensitive_->text() != caseText) caseSensitive_->setText(caseText);
   if (caseSensitive_->isChecked() != draft.caseSensitive) {
     caseSensitive_->setChecked(draft.caseSensitive);
@@ -227,7 +223,7 @@ void RulesPanel::refreshTypeList(const CustomRule& draft) {
     type_->setItemData(offered, qs(draft.type));
   }
   for (int i = 0; i < type_->count(); ++i) {
-    const QString title = typeTitle(workspace_, type_->itemData(i).toString().toStdU16String());
+    const QString title = sharedText(titleCaseType(type_->itemData(i).toString().toStdU16String()));
     if (type_->itemText(i) != title) type_->setItemText(i, title);
   }
   const int typeIndex = type_->findData(qs(draft.type));
@@ -236,7 +232,7 @@ void RulesPanel::refreshTypeList(const CustomRule& draft) {
 
 void RulesPanel::feedList() {
   const std::vector<CustomRule>& rules = workspace_.rules().list();
-  setLabelText(empty_, t(workspace_, u"No custom rules"));
+  setLabelText(empty_, tr("No custom rules"));
   empty_->setVisible(rules.empty());
   list_->setVisible(!rules.empty());
   model_->setRules(rules, workspace_.window().language());

@@ -17,6 +17,8 @@ namespace qq {
 
 // The rule form with its tester, the rules backup and the rule list.
 class RulesPanel : public Panel {
+  Q_OBJECT
+
  public:
   explicit RulesPanel(ViewEnv env, QWidget* parent = nullptr);
   void refresh() override;

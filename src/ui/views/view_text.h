@@ -10,8 +10,9 @@
 
 namespace qq {
 
-// An English interface text of the shared translation context, for the views that do not use
-// tr() yet; the installed translator follows the workspace's language.
+// An English text of the shared translation context; the installed translator follows the
+// workspace's language. The views use tr() or sharedText(); the per-row detections list that
+// bench/ compares the item model against still calls this.
 QString t(const Workspace& workspace, std::u16string_view english);
 
 // The tooltip of the thorough-detection switches in the top bar and the Privacy panel.

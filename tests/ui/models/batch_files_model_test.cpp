@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "installed_translation.h"
-#include "ui/shared_text.h"
 #include "ui/models/batch_files_model.h"
 
 namespace qq::test {
@@ -22,7 +21,7 @@ class BatchFilesModelTest : public ::testing::Test {
   }
 
   Language language_ = Language::En;
-  BatchFilesModel model_{&sharedText};
+  BatchFilesModel model_;
   QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
   std::vector<BatchFile> files_{{u"1", u"keys.txt", 1023, u"", u"text"},
                                 {u"2", u"letter.pdf", 1536, u"", u"pdf"}};
@@ -58,6 +57,8 @@ TEST_F(BatchFilesModelTest, FilesQueueUntilTheirResultsArriveInPlace) {
   feed();
   EXPECT_EQ(changes.size(), 1);
   EXPECT_EQ(letter.data(BatchFilesModel::BadgeRole), QStringLiteral("2 高"));
+  EXPECT_EQ(letter.data(BatchFilesModel::StatusTextRole), QStringLiteral("加载"));
+  EXPECT_EQ(model_.index(0).data(BatchFilesModel::StatusTextRole), QStringLiteral("待处理"));
 }
 
 TEST_F(BatchFilesModelTest, AddedOrClearedFilesReset) {

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "installed_translation.h"
-#include "ui/shared_text.h"
 #include "ui/models/detections_model.h"
 
 namespace qq::test {
@@ -34,7 +33,7 @@ class DetectionsModelTest : public ::testing::Test {
   QModelIndex group(Category category) { return model_.groupIndex(category); }
 
   Language language_ = Language::En;
-  DetectionsModel model_{&sharedText};
+  DetectionsModel model_;
   QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
   std::vector<Entity> entities_{
       entity(u"a", Category::Secrets, u"OpenAI key", u"sk-proj-abcdefghijklmnop", Risk::High),
@@ -115,8 +114,10 @@ TEST_F(DetectionsModelTest, ANewScanResetsAndANewLanguageRetranslatesInPlace) {
   feed();
   EXPECT_TRUE(resets.isEmpty());
   EXPECT_EQ(changes.size(), 12);  // each group line and each group's rows
-  EXPECT_EQ(model_.entityIndex(u"b").data(),
-            sharedText(u"Email"));
+  EXPECT_EQ(model_.entityIndex(u"b").data(), QStringLiteral("邮箱"));
+  EXPECT_EQ(model_.entityIndex(u"b").data(DetectionsModel::SwitchNameRole),
+            QStringLiteral("禁用 邮箱"));
+  EXPECT_EQ(model_.index(0, 0, group(Category::Finance)).data(), QStringLiteral("无匹配"));
 
   const struct {
     const char* what;

@@ -6,8 +6,8 @@
 
 namespace qq::test {
 
-// The app's own compiled Chinese texts, installed for as long as this lives, so a model's
-// translation function (sharedText) answers in Chinese as it does in the window.
+// The app's own compiled Chinese texts, installed for as long as this lives, so a model's own
+// texts (tr) and the shared ones (sharedText) read in Chinese as they do in the window.
 class InstalledChinese {
  public:
   InstalledChinese() {

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "installed_translation.h"
-#include "ui/shared_text.h"
 #include "ui/models/mapping_model.h"
 
 namespace qq::test {
@@ -15,7 +14,7 @@ class MappingModelTest : public ::testing::Test {
   void feed() { model_.setMappings(mappings_, language_); }
 
   Language language_ = Language::En;
-  MappingModel model_{&sharedText};
+  MappingModel model_;
   QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
   std::vector<MappingEntry> mappings_{
       {u"[EMAIL_1]", u"jane.doe@example.com", u"EMAIL", u"Email"},
@@ -45,8 +44,7 @@ TEST_F(MappingModelTest, NewPlaceholdersResetAndTheSamePlaceholdersChangeInPlace
   feed();
   EXPECT_TRUE(resets.isEmpty());
   ASSERT_EQ(changes.size(), 1);
-  EXPECT_EQ(model_.index(0).data(MappingModel::LabelRole),
-            sharedText(u"Email"));
+  EXPECT_EQ(model_.index(0).data(MappingModel::LabelRole), QStringLiteral("邮箱"));
 
   changes.clear();
   mappings_[0].originalValue = u"john.roe@example.com";

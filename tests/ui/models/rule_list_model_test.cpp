@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "installed_translation.h"
-#include "ui/shared_text.h"
 #include "ui/models/rule_list_model.h"
 
 namespace qq::test {
@@ -25,7 +24,7 @@ class RuleListModelTest : public ::testing::Test {
   void feed() { model_.setRules(rules_, language_); }
 
   Language language_ = Language::En;
-  RuleListModel model_{&sharedText};
+  RuleListModel model_;
   QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
   std::vector<CustomRule> rules_{rule(u"r1", u"Email", RuleMode::Keyword),
                                  rule(u"r2", u"Project", RuleMode::Regex)};
@@ -62,6 +61,8 @@ TEST_F(RuleListModelTest, SwitchesAndLanguageChangeInPlaceAndOtherRulesReset) {
   // A rule's name stays as typed even when it reads like an interface text.
   EXPECT_EQ(model_.index(0).data(), QStringLiteral("Email"));
   EXPECT_EQ(model_.index(0).data(RuleListModel::EditNameRole), QStringLiteral("编辑 Email"));
+  EXPECT_EQ(model_.index(0).data(RuleListModel::RemoveNameRole), QStringLiteral("删除 Email"));
+  EXPECT_EQ(model_.index(1).data(RuleListModel::MetaRole), QStringLiteral("正则表达式 · 企业微信"));
   EXPECT_TRUE(resets.isEmpty());
 
   for (auto next : {std::vector<CustomRule>{rules_[1], rules_[0]}, std::vector<CustomRule>{}}) {

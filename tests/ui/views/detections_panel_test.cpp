@@ -153,8 +153,17 @@ TEST_F(DetectionsPanelTest, RowsReachAssistiveTechnologyWithNameAndSwitchState) 
   EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Enable Email"));
 }
 
-TEST_F(DetectionsPanelTest, EnterOrSpaceOnTheCurrentRowSelectsItAndKeepsTheFocus) {
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+TEST_F(DetectionsPanelTest, SpaceSwitchesTheCurrentEntityAndEnterSelectsItKeepingTheFocus) {
+  const struct {
+    Qt::Key key;
+    bool selects;
+    bool switches;
+  } cases[] = {
+      {Qt::Key_Return, true, false},
+      {Qt::Key_Enter, true, false},
+      {Qt::Key_Space, false, true},
+  };
+  for (const auto& c : cases) {
     panel_.reset();
     open();
     typeAndScan(std::u16string(kEmailAndKeyText));
@@ -165,14 +174,38 @@ TEST_F(DetectionsPanelTest, EnterOrSpaceOnTheCurrentRowSelectsItAndKeepsTheFocus
     list()->setFocus();
     list()->setCurrentIndex(row);
 
-    QTest::keyClick(list(), key);
+    QTest::keyClick(list(), c.key);
 
-    EXPECT_EQ(ws().scan().selectedEntityId(), entityOf(row).id) << key;
-    EXPECT_TRUE(selected(row)) << key;
-    EXPECT_TRUE(list()->hasFocus()) << key;
-    EXPECT_EQ(list()->currentIndex(), QModelIndex(row)) << key;
-    EXPECT_TRUE(entityOf(row).enabled) << key;
+    EXPECT_EQ(ws().scan().selectedEntityId().has_value(), c.selects) << c.key;
+    EXPECT_EQ(selected(row), c.selects) << c.key;
+    EXPECT_EQ(entityOf(row).enabled, !c.switches) << c.key;
+    EXPECT_EQ(row.data(Qt::CheckStateRole), c.switches ? Qt::Unchecked : Qt::Checked) << c.key;
+    EXPECT_EQ(row.data(Qt::AccessibleDescriptionRole),
+              c.switches ? QStringLiteral("Enable Email") : QStringLiteral("Disable Email"))
+        << c.key;
+    EXPECT_TRUE(list()->hasFocus()) << c.key;
+    EXPECT_EQ(list()->currentIndex(), QModelIndex(row)) << c.key;
   }
+}
+
+TEST_F(DetectionsPanelTest, SpaceSwitchesTheSameEntityBackWhileOthersStayAsTheyWere) {
+  panel();
+  typeAndScan(std::u16string(kEmailAndKeyText));
+  const QPersistentModelIndex email = rowFor(u"Email");
+  const QPersistentModelIndex key = rowFor(u"OpenAI key");
+  list()->setFocus();
+  list()->setCurrentIndex(email);
+
+  QTest::keyClick(list(), Qt::Key_Space);
+  ASSERT_FALSE(entityOf(email).enabled);
+  EXPECT_EQ(email.data(Roles::PlaceholderRole), QString());
+  QTest::keyClick(list(), Qt::Key_Space);
+
+  EXPECT_TRUE(entityOf(email).enabled);
+  EXPECT_EQ(email.data(Roles::PlaceholderRole), QStringLiteral("[EMAIL_1]"));
+  EXPECT_TRUE(entityOf(key).enabled);
+  EXPECT_EQ(list()->currentIndex(), QModelIndex(email));
+  EXPECT_FALSE(ws().scan().selectedEntityId().has_value());
 }
 
 TEST_F(DetectionsPanelTest, EnterOnAGroupLineOpensAndClosesIt) {
@@ -289,14 +322,14 @@ TEST_F(DetectionsPanelTest, LanguageSwitchRetranslatesEveryText) {
   EXPECT_EQ(groupActions(Category::Secrets)
                 ->findChild<QPushButton*>(QStringLiteral("enableAllButton"))
                 ->text(),
-            zh(u"Enable all"));
-  EXPECT_NE(zh(u"Enable all"), QStringLiteral("Enable all"));
-  EXPECT_EQ(model()->index(0, 0, group(Category::Custom)).data(), zh(u"No matches"));
+            QStringLiteral("全部启用"));
+  EXPECT_EQ(model()->index(0, 0, group(Category::Custom)).data(), QStringLiteral("无匹配"));
+  EXPECT_TRUE(shownLabels().contains(QStringLiteral("隐私报告")));
   EXPECT_EQ(group(Category::Secrets).data(), zh(u"Secrets"));
   EXPECT_EQ(find(QStringLiteral("score-secrets"))->findChildren<QLabel*>().back()->text(),
             zh(u"Secrets"));
   EXPECT_EQ(key.data(Roles::RiskTextRole), zh(u"high"));
-  EXPECT_EQ(key.data(Roles::SwitchNameRole), zh(u"Disable") + u' ' + zh(u"OpenAI key"));
+  EXPECT_EQ(key.data(Roles::SwitchNameRole), QStringLiteral("禁用 OpenAI 密钥"));
   EXPECT_EQ(find<QPushButton>(QStringLiteral("reportJsonButton"))->text(), QStringLiteral("JSON"));
 }
 
