@@ -112,7 +112,7 @@ PerRowEntity::PerRowEntity(Workspace& workspace, QWidget* parent)
 }
 
 void PerRowEntity::setEntity(const Entity& entity, const QString& placeholder, bool selected) {
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+  auto tr = [](std::u16string_view text) { return sharedText(text); };
   if (id_ != entity.id) id_ = entity.id;
   setClasses(this, selected ? QStringLiteral("entity-row selected") : QStringLiteral("entity-row"));
 
@@ -201,7 +201,7 @@ PerRowGroup::PerRowGroup(Workspace& workspace, Category category, QWidget* paren
 void PerRowGroup::setEntities(const std::vector<const Entity*>& entities,
                               const std::map<std::u16string, std::u16string>& placeholders,
                               const std::optional<std::u16string>& selectedId) {
-  auto tr = [this](std::u16string_view text) { return t(workspace_, text); };
+  auto tr = [](std::u16string_view text) { return sharedText(text); };
   const QString name = tr(categoryName(category_));
   const QString count = qs(decimalText(entities.size()));
   setLabelText(name_, name);

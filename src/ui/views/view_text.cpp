@@ -4,10 +4,6 @@
 
 namespace qq {
 
-QString t(const Workspace&, std::u16string_view english) {
-  return sharedText(english);
-}
-
 QString thoroughDetectionTip() {
   return QCoreApplication::translate(
       "ThoroughDetection",

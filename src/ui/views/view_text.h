@@ -6,14 +6,8 @@
 #include <QString>
 
 #include "ui/shared_text.h"
-#include "ui/workspace.h"
 
 namespace qq {
-
-// An English text of the shared translation context; the installed translator follows the
-// workspace's language. The views use tr() or sharedText(); the per-row detections list that
-// bench/ compares the item model against still calls this.
-QString t(const Workspace& workspace, std::u16string_view english);
 
 // The tooltip of the thorough-detection switches in the top bar and the Privacy panel.
 QString thoroughDetectionTip();
