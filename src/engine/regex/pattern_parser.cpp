@@ -28,6 +28,24 @@ struct UnsupportedError {
 bool isDecimal(int c) {
   return c >= '0' && c <= '9';
 }
+// The character of a one-letter control escape (\f \n \r \t \v), or 0. \b means a
+// backspace only inside a class, so the caller adds it there.
+char32_t controlEscape(int letter) {
+  switch (letter) {
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    case 'v':
+      return '\v';
+    default:
+      return 0;
+  }
+}
 bool isOctal(int c) {
   return c >= '0' && c <= '7';
 }
@@ -618,20 +636,12 @@ class Parser {
         ++pos_;
         return makeChar(parseOctal());
       case 'f':
-        pos_ += 2;
-        return makeChar('\f');
       case 'n':
-        pos_ += 2;
-        return makeChar('\n');
       case 'r':
-        pos_ += 2;
-        return makeChar('\r');
       case 't':
-        pos_ += 2;
-        return makeChar('\t');
       case 'v':
         pos_ += 2;
-        return makeChar('\v');
+        return makeChar(controlEscape(n));
       case 'c': {
         ++pos_;  // at 'c'
         int control = peek();
@@ -714,24 +724,12 @@ class Parser {
         a.ch = '\b';
         return a;
       case 'f':
-        ++pos_;
-        a.ch = '\f';
-        return a;
       case 'n':
-        ++pos_;
-        a.ch = '\n';
-        return a;
       case 'r':
-        ++pos_;
-        a.ch = '\r';
-        return a;
       case 't':
-        ++pos_;
-        a.ch = '\t';
-        return a;
       case 'v':
         ++pos_;
-        a.ch = '\v';
+        a.ch = controlEscape(n);
         return a;
       case 'c': {
         int control = peek();
