@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qq {
+
+// A placeholder as an AI reply may write it: "[EMAIL_1]", "[ email 01 ]", "\[EMAIL\_1\]",
+// "【EMAIL_1】", "{EMAIL_1}", or a bare upper-case word "EMAIL_1".
+struct PlaceholderForm {
+  std::size_t end = 0;           // one past the form's last unit
+  std::size_t prefixLength = 0;  // of the key, before "_<number>"
+  bool bracketed = false;
+  bool canonical = false;  // written exactly "[" + key + "]"
+};
+
+// Reads the form that starts at `at` and ends by `limit`, standing as a word of its own in
+// `text`. Its key goes to `key`: the prefix in upper case, "_" between its parts, then "_" and
+// the number without leading zeros ("EMAIL_1"). Forms longer than `maxLength` units are not
+// read, which keeps every attempt short.
+bool readPlaceholderForm(std::u16string_view text, std::size_t at, std::size_t limit,
+                         std::size_t maxLength, std::u16string& key, PlaceholderForm& form);
+
+// Whether a form can start at `at` at all: the cheap test before readPlaceholderForm.
+bool mayStartPlaceholderForm(std::u16string_view text, std::size_t at);
+
+}  // namespace qq
