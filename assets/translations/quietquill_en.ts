@@ -57,6 +57,37 @@
     </message>
 </context>
 <context>
+    <name>qq::ResultPane</name>
+    <message numerus="yes">
+        <source>%n restored</source>
+        <translation>
+            <numerusform>%n restored</numerusform>
+            <numerusform>%n restored</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n from altered forms</source>
+        <translation>
+            <numerusform>%n from an altered form</numerusform>
+            <numerusform>%n from altered forms</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unknown placeholder(s)</source>
+        <translation>
+            <numerusform>%n unknown placeholder</numerusform>
+            <numerusform>%n unknown placeholders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ambiguous form(s) left as written</source>
+        <translation>
+            <numerusform>%n ambiguous form left as written</numerusform>
+            <numerusform>%n ambiguous forms left as written</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qq::RuleTesterView</name>
     <message numerus="yes">
         <source>%n matches</source>

@@ -739,6 +739,14 @@
         <source>Clear Local Data</source>
         <translation>清空本地数据</translation>
     </message>
+    <message>
+        <source>Nothing restored: the reply&apos;s placeholders are not in this mapping</source>
+        <translation>未还原：回复中的占位符不在此映射中</translation>
+    </message>
+    <message>
+        <source>No placeholders to restore</source>
+        <translation>没有可还原的占位符</translation>
+    </message>
 </context>
 <context>
     <name>ThoroughDetection</name>
@@ -979,6 +987,14 @@
         <source>Native desktop app, on this device only</source>
         <translation>原生桌面应用，仅在本设备上运行</translation>
     </message>
+    <message>
+        <source>Restore altered placeholders</source>
+        <translation>还原变形的占位符</translation>
+    </message>
+    <message>
+        <source>Also puts values back where the AI changed a placeholder, as in [email 1], EMAIL_1 or 【EMAIL_1】. Off: only placeholders exactly as copied are restored.</source>
+        <translation>AI 改动了占位符时（如 [email 1]、EMAIL_1 或 【EMAIL_1】）也还原原值。关闭后只还原与复制时完全相同的占位符。</translation>
+    </message>
 </context>
 <context>
     <name>qq::ResultPane</name>
@@ -1037,6 +1053,30 @@
     <message>
         <source>Restored output</source>
         <translation>还原结果</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n restored</source>
+        <translation>
+            <numerusform>已还原 %n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n from altered forms</source>
+        <translation>
+            <numerusform>%n 个来自变形占位符</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unknown placeholder(s)</source>
+        <translation>
+            <numerusform>%n 个未知占位符</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ambiguous form(s) left as written</source>
+        <translation>
+            <numerusform>%n 个有歧义的形式保持原样</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,8 @@ struct Settings {
   bool localOnlyMode = true;
   // Off by default: the catalogue alone gives the results users and stored files expect.
   bool thoroughDetection = false;
+  // On by default: a reply's altered placeholders ("[email 1]", "【EMAIL_1】") are restored too.
+  bool restoreAlteredPlaceholders = true;
   bool operator==(const Settings&) const = default;
 };
 

@@ -23,16 +23,33 @@ Flag flagNamed(std::string_view name) {
   return nullptr;
 }
 
-// An option added later than the four flags: written only while it is on, so the stored
-// record of a user who never turns it on stays as it was.
-constexpr std::string_view kThoroughKey = "thoroughDetection";
+// Options added later than the four flags: each is written only while it differs from its
+// default, so the stored record of a user who never touches it stays as it was.
+struct LaterOption {
+  std::string_view key;
+  Flag flag;
+  bool byDefault;
+};
+constexpr std::array<LaterOption, 2> kLaterOptions = {{
+    {"thoroughDetection", &Settings::thoroughDetection, false},
+    {"restoreAlteredPlaceholders", &Settings::restoreAlteredPlaceholders, true},
+}};
+
+const LaterOption* laterOptionNamed(std::string_view name) {
+  for (const LaterOption& option : kLaterOptions)
+    if (option.key == name) return &option;
+  return nullptr;
+}
 
 Json settingsToJson(const StoredSettings& stored) {
   Json j = Json::object();
   for (const auto& [key, flag] : kFlags) j[std::string(key)] = stored.settings.*flag;
-  if (stored.settings.thoroughDetection) j[std::string(kThoroughKey)] = true;
+  for (const LaterOption& option : kLaterOptions) {
+    const bool value = stored.settings.*option.flag;
+    if (value != option.byDefault) j[std::string(option.key)] = value;
+  }
   for (const auto& [key, value] : stored.otherFields.items())
-    if (!flagNamed(key) && key != kThoroughKey) j[key] = value;
+    if (!flagNamed(key) && !laterOptionNamed(key)) j[key] = value;
   return j;
 }
 
@@ -47,8 +64,8 @@ StoredSettings loadSettings(const KeyValueStore& store) {
   for (auto& [key, value] : parsed.value().items()) {
     if (Flag flag = flagNamed(key)) {
       stored.settings.*flag = isTruthy(value);
-    } else if (key == kThoroughKey) {
-      stored.settings.thoroughDetection = isTruthy(value);
+    } else if (const LaterOption* option = laterOptionNamed(key)) {
+      stored.settings.*option->flag = isTruthy(value);
     } else {
       stored.otherFields[key] = std::move(value);
     }

@@ -7,8 +7,8 @@
 
 namespace qq {
 
-// The settings as kept on the device: the four flags and "thoroughDetection", plus any members the
-// stored value carried that this version does not know, kept in their stored order and written back
+// The settings as kept on the device: the four flags, "thoroughDetection" and
+// "restoreAlteredPlaceholders", plus any members the stored value carried that this version does not know, kept in their stored order and written back
 // as they were.
 struct StoredSettings {
   Settings settings;
@@ -19,8 +19,9 @@ struct StoredSettings {
 // Missing, empty or unreadable values give the defaults. A known flag stored with another
 // JSON type is read by its truthiness, so a hand-edited "saveHistory": 1 means on.
 StoredSettings loadSettings(const KeyValueStore& store);
-// Writes compact JSON: the four flags in their fixed order, "thoroughDetection": true when
-// it is on, then the other fields. Refused when the store says no.
+// Writes compact JSON: the four flags in their fixed order, "thoroughDetection": true and
+// "restoreAlteredPlaceholders": false only while they differ from their defaults, then the
+// other fields. Refused when the store says no.
 Status saveSettings(KeyValueStore& store, const StoredSettings& stored);
 
 }  // namespace qq

@@ -1,7 +1,6 @@
 #include "ui/cleaning_model.h"
 
 #include "engine/redaction.h"
-#include "engine/restore.h"
 #include "engine/scan.h"
 #include "engine/whitespace.h"
 #include "ui/privacy_model.h"
@@ -44,24 +43,35 @@ void CleaningModel::editAiReply(std::u16string text) {
   publish(kAiReply);
 }
 
-bool CleaningModel::restoreReply() {
-  restoredText_ = restorePlaceholders(aiReply_, mappings_);
+CleaningModel::RestoreOutcome CleaningModel::restoreReply() {
+  ReplyRestore restored = qq::restoreReply(
+      aiReply_, mappings_,
+      ReplyRestoreOptions{.variants = privacy_.settings().restoreAlteredPlaceholders});
+  restoredText_ = std::move(restored.text);
+  restored.text.clear();
+  restoration_ = std::move(restored);
   publish(kRestoredText);
-  return !mappings_.empty();
+  if (mappings_.empty()) return RestoreOutcome::NoMapping;
+  if (!restoration_->restored.empty()) return RestoreOutcome::Restored;
+  return restoration_->unknown.empty() && restoration_->ambiguous.empty()
+             ? RestoreOutcome::NoPlaceholders
+             : RestoreOutcome::OnlyUnknown;
 }
 
 void CleaningModel::clearRestoredText() {
-  if (restoredText_.empty()) return;
+  if (restoredText_.empty() && !restoration_) return;
   restoredText_.clear();
+  restoration_.reset();
   publish(kRestoredText);
 }
 
 void CleaningModel::clearReply() {
   unsigned changes = 0;
   if (!aiReply_.empty()) changes |= kAiReply;
-  if (!restoredText_.empty()) changes |= kRestoredText;
+  if (!restoredText_.empty() || restoration_) changes |= kRestoredText;
   aiReply_.clear();
   restoredText_.clear();
+  restoration_.reset();
   if (changes != 0) publish(changes);
 }
 
@@ -81,6 +91,7 @@ void CleaningModel::clearAll() {
   cleanedTextWasEdited_ = false;
   aiReply_.clear();
   restoredText_.clear();
+  restoration_.reset();
   mappings_.clear();
   publish(kCleanedText | kAiReply | kRestoredText | kMappings);
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include "engine/entity.h"
+#include "engine/reply_restore.h"
 #include "review/readiness.h"
 
 namespace qq {
@@ -31,6 +32,9 @@ class CleaningModel : public QObject {
   const std::u16string& aiReply() const { return aiReply_; }
   const std::u16string& restoredText() const { return restoredText_; }
   const std::vector<MappingEntry>& mappings() const { return mappings_; }
+  // What the last restore found, per placeholder (its text is restoredText()); nothing before
+  // a restore or once the reply or the restored text is cleared.
+  const std::optional<ReplyRestore>& restoration() const { return restoration_; }
 
   const std::map<std::u16string, std::u16string>& placeholderPreview() const {
     return placeholderPreview_;
@@ -49,8 +53,15 @@ class CleaningModel : public QObject {
   void editCleanedText(std::u16string text);
   void clearCleanedText();
   void editAiReply(std::u16string text);
-  // Puts the originals back into the reply; false when there is no mapping to use.
-  bool restoreReply();
+  enum class RestoreOutcome {
+    NoMapping,     // nothing to restore from
+    Restored,      // at least one value was put back
+    OnlyUnknown,   // placeholders, none of them in the mapping
+    NoPlaceholders,
+  };
+  // Puts the originals back into the reply, from altered placeholders too unless the setting
+  // says exact only.
+  RestoreOutcome restoreReply();
   void clearRestoredText();
   void clearReply();
   void clearMappings();
@@ -103,6 +114,7 @@ class CleaningModel : public QObject {
   bool cleanedTextWasEdited_ = false;
   std::u16string aiReply_;
   std::u16string restoredText_;
+  std::optional<ReplyRestore> restoration_;
   std::vector<MappingEntry> mappings_;
 
   std::optional<PreviewKey> previewKey_;

@@ -61,6 +61,9 @@ Status PrivacyModel::changeSetting(SettingField field, bool value) {
     case SettingField::ThoroughDetection:
       changed.thoroughDetection = value;
       break;
+    case SettingField::RestoreAlteredPlaceholders:
+      changed.restoreAlteredPlaceholders = value;
+      break;
   }
   if (changed == settings_) return succeeded();
   settings_ = changed;

@@ -19,7 +19,8 @@ enum class SettingField {
   SaveHistory,
   AutoClearMapping,
   LocalOnlyMode,
-  ThoroughDetection
+  ThoroughDetection,
+  RestoreAlteredPlaceholders
 };
 
 // The privacy settings and the encrypted saved session: the passphrase typed for it and

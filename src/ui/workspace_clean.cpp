@@ -152,7 +152,20 @@ void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource so
 }
 
 void Workspace::restoreReply() {
-  showToast(cleaning_.restoreReply() ? u"Placeholders restored" : u"No mapping available");
+  switch (cleaning_.restoreReply()) {
+    case CleaningModel::RestoreOutcome::NoMapping:
+      showToast(u"No mapping available");
+      return;
+    case CleaningModel::RestoreOutcome::Restored:
+      showToast(u"Placeholders restored");
+      return;
+    case CleaningModel::RestoreOutcome::OnlyUnknown:
+      showToast(u"Nothing restored: the reply's placeholders are not in this mapping");
+      return;
+    case CleaningModel::RestoreOutcome::NoPlaceholders:
+      showToast(u"No placeholders to restore");
+      return;
+  }
 }
 
 void Workspace::copyRestoredText() {

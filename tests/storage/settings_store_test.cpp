@@ -56,7 +56,7 @@ TEST(SettingsStore, UnknownFieldsSurviveALoadSaveCycleAfterTheFourFlags) {
             R"("localOnlyMode":false,"theme":"dark","nested":{"b":[1,"x",null],"a":false}})");
 }
 
-// The later option is written only while on, so the record of a user who never turned it on
+// Thorough detection is written only while on, so the record of a user who never turned it on
 // stays exactly as before; any truthy stored value turns it on.
 TEST(SettingsStore, ThoroughDetectionIsStoredOnlyWhileOn) {
   MemoryStore store;
@@ -69,6 +69,24 @@ TEST(SettingsStore, ThoroughDetectionIsStoredOnlyWhileOn) {
             R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
             R"("localOnlyMode":true,"thoroughDetection":true,"theme":"dark"})");
   loaded.settings.thoroughDetection = false;
+  ASSERT_TRUE(saveSettings(store, loaded).ok());
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
+            R"("localOnlyMode":true,"theme":"dark"})");
+}
+
+// Restoring altered placeholders is on by default, so only its off state is written.
+TEST(SettingsStore, AlteredPlaceholderRestoreIsStoredOnlyWhileOff) {
+  MemoryStore store;
+  EXPECT_TRUE(loadSettings(store).settings.restoreAlteredPlaceholders);
+  ASSERT_TRUE(store.set(kSettingsKey, R"({"restoreAlteredPlaceholders":false,"theme":"dark"})"));
+  StoredSettings loaded = loadSettings(store);
+  EXPECT_FALSE(loaded.settings.restoreAlteredPlaceholders);
+  ASSERT_TRUE(saveSettings(store, loaded).ok());
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
+            R"("localOnlyMode":true,"restoreAlteredPlaceholders":false,"theme":"dark"})");
+  loaded.settings.restoreAlteredPlaceholders = true;
   ASSERT_TRUE(saveSettings(store, loaded).ok());
   EXPECT_EQ(store.get(kSettingsKey),
             R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"

@@ -1,3 +1,4 @@
+#include "engine/utf.h"
 #include "engine/entity.h"
 #include "storage/saved_session.h"
 #include "workspace_fixture.h"
@@ -110,6 +111,50 @@ TEST_F(CleanTest, ASessionClearedWhileSealingIsNotBroughtBack) {
   EXPECT_EQ(toast(), u"Cleaned and copied; mapping not saved");
   EXPECT_FALSE(store_.get(kLastSessionKey));
   EXPECT_FALSE(ws().privacy().savedSessionAvailable());
+}
+
+// The toast says what a restore did, altered placeholders come back unless the user asked for
+// exact matching, and the report counts what was found.
+TEST_F(CleanTest, RestoreSaysWhatItDidAndRestoresAlteredPlaceholders) {
+  typeAndScan(u"Mail jane.doe@example.com and call +1 415 555 0132");
+  ws().cleanAndCopy();
+  ASSERT_EQ(ws().cleaning().cleanedText(), u"Mail [EMAIL_1] and call [PHONE_1]");
+  struct Case {
+    std::u16string_view reply;
+    bool altered;
+    std::u16string_view restored;
+    std::u16string_view toast;
+  };
+  const Case cases[] = {
+      {u"Write to 【email_1】 or [PHONE_1].", true,
+       u"Write to jane.doe@example.com or +1 415 555 0132.", u"Placeholders restored"},
+      {u"Write to 【email_1】 or [PHONE_1].", false, u"Write to 【email_1】 or +1 415 555 0132.",
+       u"Placeholders restored"},
+      {u"Ask [EMAIL_7] about it.", true, u"Ask [EMAIL_7] about it.",
+       u"Nothing restored: the reply's placeholders are not in this mapping"},
+      {u"Nothing to see here [1].", true, u"Nothing to see here [1].",
+       u"No placeholders to restore"},
+  };
+  for (const Case& c : cases) {
+    ws().changeSetting(SettingField::RestoreAlteredPlaceholders, c.altered);
+    ws().editAiReply(std::u16string(c.reply));
+    ws().restoreReply();
+    EXPECT_EQ(ws().cleaning().restoredText(), c.restored) << utf16ToUtf8(c.reply);
+    EXPECT_EQ(toast(), c.toast) << utf16ToUtf8(c.reply);
+  }
+  ws().changeSetting(SettingField::RestoreAlteredPlaceholders, true);
+  ws().editAiReply(u"[EMAIL 1], [EMAIL_1] and [EMAIL_9]");
+  ws().restoreReply();
+  const auto& report = ws().cleaning().restoration();
+  ASSERT_TRUE(report.has_value());
+  ASSERT_EQ(report->restored.size(), 1u);
+  EXPECT_EQ(report->restored[0].exact, 1u);
+  EXPECT_EQ(report->restored[0].variantCount, 1u);
+  EXPECT_EQ(report->unknown, std::vector<std::u16string>{u"[EMAIL_9]"});
+  ASSERT_EQ(report->variantSpans.size(), 1u);
+  EXPECT_EQ(report->variantSpans[0].start, 0u);
+  ws().clearSession();
+  EXPECT_FALSE(ws().cleaning().restoration().has_value());
 }
 
 TEST_F(CleanTest, AFailedClipboardWriteKeepsTheCleanedResult) {

@@ -103,11 +103,6 @@ void MarkedTextView::renderWanted() {
   shown_ = wanted_;
 }
 
-int MarkedTextView::documentPosition(std::size_t offset) const {
-  const auto folded = std::lower_bound(foldedBreaks_.begin(), foldedBreaks_.end(), offset);
-  return static_cast<int>(offset) - static_cast<int>(folded - foldedBreaks_.begin());
-}
-
 void MarkedTextView::paint(QTextCursor& cursor, const Span& span) {
   const palette::CategoryColours colours = palette::categoryColours(span.category);
   QTextCharFormat mark;
@@ -124,14 +119,14 @@ void MarkedTextView::paint(QTextCursor& cursor, const Span& span) {
   mark.setAnchorHref(QStringLiteral("#%1").arg(anchorIds_.size()));
   mark.setToolTip(sharedText(span.label));
   anchorIds_.push_back(span.id);
-  cursor.setPosition(documentPosition(span.start));
-  cursor.setPosition(documentPosition(span.end), QTextCursor::KeepAnchor);
+  cursor.setPosition(positions_.at(span.start));
+  cursor.setPosition(positions_.at(span.end), QTextCursor::KeepAnchor);
   cursor.setCharFormat(mark);
 }
 
 void MarkedTextView::unpaint(QTextCursor& cursor, const Span& span) {
-  cursor.setPosition(documentPosition(span.start));
-  cursor.setPosition(documentPosition(span.end), QTextCursor::KeepAnchor);
+  cursor.setPosition(positions_.at(span.start));
+  cursor.setPosition(positions_.at(span.end), QTextCursor::KeepAnchor);
   cursor.setCharFormat(plainFormat());
 }
 
@@ -140,11 +135,8 @@ void MarkedTextView::render(const Shown& shown) {
   const int topShown =
       shown_ && shown_->text == shown.text ? cursorForPosition(QPoint(0, 0)).position() : 0;
   anchorIds_.clear();
-  foldedBreaks_.clear();
   const std::u16string& text = shown.text;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] == u'\n' && text[i - 1] == u'\r') foldedBreaks_.push_back(i);
-  }
+  positions_ = DocumentPositions(text);
   QTextDocument* doc = document();
   QTextCursor cursor(doc);
   // Clearing and filling in one edit block is what lets the document lay itself out lazily,

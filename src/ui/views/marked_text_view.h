@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "engine/entity.h"
+#include "ui/views/document_positions.h"
 
 class QTextCursor;
 
@@ -52,8 +53,6 @@ class MarkedTextView : public QTextBrowser {
   bool restyle(const Shown& from, const Shown& to);
   void paint(QTextCursor& cursor, const Span& span);
   void unpaint(QTextCursor& cursor, const Span& span);
-  // The document folds each CR LF into one block break, so later positions shift.
-  int documentPosition(std::size_t offset) const;
 
   // Shorter texts are laid out at once even while typing.
   static constexpr std::size_t kTypingDelayFrom = 4000;
@@ -64,7 +63,7 @@ class MarkedTextView : public QTextBrowser {
   std::optional<Shown> shown_;
   QTimer delay_;
   std::vector<std::u16string> anchorIds_;
-  std::vector<std::size_t> foldedBreaks_;  // offsets of the LF of each CR LF in the shown text
+  DocumentPositions positions_;
 };
 
 }  // namespace qq

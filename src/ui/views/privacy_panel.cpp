@@ -30,6 +30,8 @@ bool settingValue(const Settings& settings, SettingField field) {
       return settings.autoClearMapping;
     case SettingField::ThoroughDetection:
       return settings.thoroughDetection;
+    case SettingField::RestoreAlteredPlaceholders:
+      return settings.restoreAlteredPlaceholders;
     case SettingField::LocalOnlyMode:
       break;
   }
@@ -81,7 +83,10 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   readable_ =
       makeToggle(SettingField::ReadablePlaceholders, QStringLiteral("readablePlaceholdersToggle"));
   saveHistory_ = makeToggle(SettingField::SaveHistory, QStringLiteral("saveHistoryToggle"));
+  alteredRestore_ = makeToggle(SettingField::RestoreAlteredPlaceholders,
+                               QStringLiteral("alteredRestoreToggle"));
   layout->addWidget(readable_);
+  layout->addWidget(alteredRestore_);
   layout->addWidget(saveHistory_);
 
   secure_ = new Box(QStringLiteral("secure-storage-card"), this);
@@ -248,6 +253,11 @@ void PrivacyPanel::refreshToggles() {
   thorough_->setState(tr("Thorough detection"), settings.thoroughDetection);
   thorough_->setToolTip(thoroughDetectionTip());
   readable_->setState(tr("Readable placeholders"), settings.readablePlaceholders);
+  alteredRestore_->setState(tr("Restore altered placeholders"),
+                            settings.restoreAlteredPlaceholders);
+  alteredRestore_->setToolTip(
+      tr("Also puts values back where the AI changed a placeholder, as in [email 1], EMAIL_1 or "
+         "【EMAIL_1】. Off: only placeholders exactly as copied are restored."));
   saveHistory_->setState(tr("Save last mapping"), settings.saveHistory);
   autoClear_->setState(tr("Auto-clear mapping"), settings.autoClearMapping);
   localOnly_->setState(tr("Local Only Mode"), settings.localOnlyMode);

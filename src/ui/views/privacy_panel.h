@@ -49,6 +49,7 @@ class PrivacyPanel : public Panel {
   ActionButton* unlock_;
   ActionButton* clearSaved_;
   ToggleRow* autoClear_;
+  ToggleRow* alteredRestore_;
   ToggleRow* localOnly_;
   QLabel* finePrint_;
   QLabel* version_;

@@ -1,9 +1,12 @@
 #include "ui/views/result_pane.h"
 
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "engine/whitespace.h"
 #include "ui/messages.h"
+#include "ui/views/document_positions.h"
+#include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/theme.h"
 #include "ui/views/view_text.h"
@@ -83,7 +86,10 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   restore_ = new ActionButton(Icon::RotateCcw, 16, QStringLiteral("secondary-button strong"));
   restore_->setObjectName(QStringLiteral("restoreButton"));
   restoreActionLayout->addWidget(restore_);
-  restoreActionLayout->addStretch();
+  restoreActionLayout->addSpacing(10);
+  restoreSummary_ = makeLabel({}, QStringLiteral("detail"), restoreActions);
+  restoreSummary_->setObjectName(QStringLiteral("restoreSummary"));
+  restoreActionLayout->addWidget(restoreSummary_, 1);
   restoreLayout->addWidget(restoreActions);
   restored_ = new QPlainTextEdit(restoreBlock);
   restored_->setObjectName(QStringLiteral("restoredOutput"));
@@ -126,6 +132,7 @@ void ResultPane::showAll() {
   copyRestored_->setTexts(tr("Copy"));
   showPlaceholder(reply_, tr("Paste AI output with placeholders..."));
   restore_->setTexts(tr("Restore Placeholders"));
+  showRestoreReport();
   showPlaceholder(restored_, tr("Restored output"));
   showCleaned();
   showReply();
@@ -166,6 +173,43 @@ void ResultPane::showRestored() {
   exportRestored_->setEnabled(!restored.empty());
   copyRestored_->setEnabled(!restored.empty());
   restored_->setPlainText(qs(restored));
+  showRestoreReport();
+}
+
+void ResultPane::showRestoreReport() {
+  const std::optional<ReplyRestore>& report = workspace_.cleaning().restoration();
+  QList<QTextEdit::ExtraSelection> marks;
+  QStringList parts;
+  if (report) {
+    std::size_t exact = 0;
+    std::size_t altered = 0;
+    for (const PlaceholderOutcome& outcome : report->restored) {
+      exact += outcome.exact;
+      altered += outcome.variantCount;
+    }
+    const auto count = [](std::size_t n) { return static_cast<int>(n); };
+    parts << tr("%n restored", "", count(exact + altered));
+    if (altered > 0) parts << tr("%n from altered forms", "", count(altered));
+    if (!report->unknown.empty())
+      parts << tr("%n unknown placeholder(s)", "", count(report->unknown.size()));
+    if (!report->ambiguous.empty())
+      parts << tr("%n ambiguous form(s) left as written", "", count(report->ambiguous.size()));
+    // Values put back from an altered placeholder are worth a second look.
+    const DocumentPositions positions(workspace_.cleaning().restoredText());
+    QTextCharFormat alteredMark;
+    alteredMark.setBackground(palette::color("#b36b0026"));
+    alteredMark.setUnderlineStyle(QTextCharFormat::DotLine);
+    alteredMark.setUnderlineColor(palette::color(palette::kAmber));
+    for (const VariantSpan& span : report->variantSpans) {
+      QTextCursor cursor(restored_->document());
+      cursor.setPosition(positions.at(span.start));
+      cursor.setPosition(positions.at(span.end), QTextCursor::KeepAnchor);
+      marks.append({cursor, alteredMark});
+    }
+  }
+  restored_->setExtraSelections(marks);
+  setLabelText(restoreSummary_, parts.join(QStringLiteral(" · ")));
+  restoreSummary_->setVisible(!parts.isEmpty());
 }
 
 }  // namespace qq

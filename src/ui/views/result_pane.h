@@ -26,6 +26,8 @@ class ResultPane : public Box {
   void showCopyActions();
   void showReply();
   void showRestored();
+  // The restore's summary line and the marks on values put back from altered placeholders.
+  void showRestoreReport();
   void showCleanRefused();
 
   Workspace& workspace_;
@@ -42,6 +44,7 @@ class ResultPane : public Box {
   TextEditor* reply_;
   ActionButton* restore_;
   QPlainTextEdit* restored_;
+  QLabel* restoreSummary_;
 };
 
 }  // namespace qq

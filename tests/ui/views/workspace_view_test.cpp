@@ -502,6 +502,35 @@ TEST_F(WorkspaceViewTest, MarkedSourceRedrawsInPlace) {
   EXPECT_EQ(highlighted(399), QStringLiteral("p399.person@example.org"));
 }
 
+// The restore's summary counts what came back and how, and marks each value put back from an
+// altered placeholder.
+TEST_F(WorkspaceViewTest, RestoreSummaryCountsAndMarksAlteredValues) {
+  typeAndScan(u"Mail jane.doe@example.com\r\nor ops@example.org");
+  ws().cleanAndCopy();
+  ASSERT_EQ(ws().cleaning().cleanedText(), u"Mail [EMAIL_1]\r\nor [EMAIL_2]");
+  ws().editAiReply(u"Hi [EMAIL_1],\r\ncc \\[EMAIL\\_2\\] and [EMAIL_5].");
+  settle();
+  click("restoreButton");
+  settle();
+  auto* summary = child<QLabel>("restoreSummary");
+  EXPECT_TRUE(summary->isVisible());
+  EXPECT_EQ(summary->text(),
+            QStringLiteral("2 restored · 1 from an altered form · 1 unknown placeholder"));
+  auto* restored = child<QPlainTextEdit>("restoredOutput");
+  const auto marks = restored->extraSelections();
+  ASSERT_EQ(marks.size(), 1);
+  EXPECT_EQ(marks[0].cursor.selectedText(), QStringLiteral("ops@example.org"));
+
+  ws().setLanguage(Language::Zh);
+  settle();
+  EXPECT_EQ(summary->text(), QStringLiteral("已还原 2 个 · 1 个来自变形占位符 · 1 个未知占位符"));
+  ws().setLanguage(Language::En);
+  ws().clearSession();
+  settle();
+  EXPECT_FALSE(summary->isVisible());
+  EXPECT_TRUE(restored->extraSelections().isEmpty());
+}
+
 TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
   loadSampleAndScan();
   auto* marked = child<QTextBrowser>("markedText");
