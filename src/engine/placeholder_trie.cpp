@@ -13,6 +13,7 @@ PlaceholderTrie::PlaceholderTrie(const std::vector<MappingEntry>& mappings) {
   for (std::size_t e = 0; e < mappings.size(); ++e) {
     if (mappings[e].placeholder.empty()) continue;
     order.push_back(static_cast<std::uint32_t>(e));
+    firstUnits_.set(mappings[e].placeholder[0]);
     units += mappings[e].placeholder.size();
   }
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,7 +32,7 @@ class PlaceholderTrie {
     std::size_t i = 0;
     Hit hit;
     while (i < text.size()) {
-      if (!longestAt(text, i, hit)) {
+      if (!firstUnits_[text[i]] || !longestAt(text, i, hit)) {
         ++i;
         continue;
       }
@@ -57,6 +58,7 @@ class PlaceholderTrie {
 
   std::uint32_t child(std::uint32_t node, char16_t unit) const;
 
+  std::bitset<65536> firstUnits_;  // the units placeholders start with: most positions need no walk
   std::vector<Node> nodes_;
   std::vector<Edge> edges_;  // each node's edges together, sorted by unit
 };
