@@ -48,12 +48,20 @@ inline bool joinsWord(char16_t c) {
          c == u'_';
 }
 
-// Whether a form can start at `at` at all: the cheap test before readPlaceholderForm, made
-// for every unit of a reply.
+// Whether a form may begin with `unit`: an opening bracket, the backslash escaping one, or an
+// upper-case letter (a bare form).
+inline bool opensPlaceholderForm(char16_t unit) {
+  return (unit >= u'A' && unit <= u'Z') || unit == u'\\' || placeholderCloser(unit) != 0;
+}
+
+// Whether a form can start at `at`, whose unit opens one: the cheap test before
+// readPlaceholderForm.
 inline bool mayStartPlaceholderForm(std::u16string_view text, std::size_t at) {
   const char16_t c = text[at];
-  if (c >= u'A' && c <= u'Z') return at == 0 || !joinsWord(text[at - 1]);
-  return c == u'\\' || placeholderCloser(c) != 0;
+  if (c < u'A' || c > u'Z') return true;
+  // A bare form is all upper case, so "Here" is passed over at once.
+  const bool lowerNext = at + 1 < text.size() && text[at + 1] >= u'a' && text[at + 1] <= u'z';
+  return !lowerNext && (at == 0 || !joinsWord(text[at - 1]));
 }
 
 }  // namespace qq

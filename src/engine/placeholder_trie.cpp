@@ -63,7 +63,7 @@ std::uint32_t PlaceholderTrie::child(std::uint32_t node, char16_t unit) const {
   return it != last && it->unit == unit ? it->target : 0;
 }
 
-bool PlaceholderTrie::longestAt(std::u16string_view text, std::size_t at, Hit& hit) const {
+bool PlaceholderTrie::readFrom(std::u16string_view text, std::size_t at, Hit& hit) const {
   bool found = false;
   std::uint32_t node = 0;
   for (std::size_t i = at; i < text.size(); ++i) {
