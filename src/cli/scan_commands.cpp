@@ -1,3 +1,4 @@
+#include <iostream>
 #include <memory>
 
 #include "cli/cli_inputs.h"
@@ -5,7 +6,8 @@
 #include "cli/commands.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
-#include "engine/restore.h"
+#include "engine/reply_report_json.h"
+#include "engine/reply_restore.h"
 #include "engine/scan.h"
 #include "engine/utf.h"
 
@@ -101,17 +103,31 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
 void addRestoreCommand(CLI::App& app, Status& outcome) {
   auto file = std::make_shared<std::string>("-");
   auto mapping = std::make_shared<std::string>();
+  auto exact = std::make_shared<bool>(false);
+  auto report = std::make_shared<std::string>();
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
   command->add_option("FILE", *file, "The reply with placeholders; - for stdin");
   command->add_option("--mapping", *mapping, "The mapping JSON written by clean --mapping-out")
       ->required();
-  onRun(command, outcome, [file, mapping]() -> Status {
+  command->add_flag("--exact", *exact,
+                    "Restore placeholders only as written, not altered forms like [email_1]");
+  command->add_option("--report", *report,
+                      "Write what became of each placeholder as JSON to this file; - for stderr");
+  onRun(command, outcome, [file, mapping, exact, report]() -> Status {
     const Result<std::vector<MappingEntry>> entries = readMappingFile(*mapping);
     if (!entries.ok()) return entries.error();
     const Result<std::u16string> reply = readInputText(*file);
     if (!reply.ok()) return reply.error();
-    writeStdout(utf16ToUtf8(restorePlaceholders(reply.value(), entries.value())));
+    const ReplyRestore restored =
+        restoreReply(reply.value(), entries.value(), {.variants = !*exact});
+    if (*report == "-") {
+      std::cerr << dumpPretty(replyReportJson(restored)) << '\n';
+    } else if (!report->empty()) {
+      const Status written = writeFileAtomically(*report, dumpPretty(replyReportJson(restored)));
+      if (!written.ok()) return written;
+    }
+    writeStdout(utf16ToUtf8(restored.text));
     return succeeded();
   });
 }

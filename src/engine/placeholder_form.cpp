@@ -19,31 +19,8 @@ bool isLower(char16_t c) {
 bool isAlnum(char16_t c) {
   return isDigit(c) || isUpper(c) || isLower(c);
 }
-// Only ASCII joins words: Chinese text puts placeholders right beside its characters.
-bool isWordUnit(char16_t c) {
-  return isAlnum(c) || c == u'_';
-}
 bool isSpace(char16_t c) {
   return c == u' ' || c == u'\u00A0' || c == u'\u3000';
-}
-
-char16_t closerOf(char16_t opener) {
-  switch (opener) {
-    case u'[':
-      return u']';
-    case u'{':
-      return u'}';
-    case u'(':
-      return u')';
-    case u'<':
-      return u'>';
-    case u'\u3010':  // 【
-      return u'\u3011';
-    case u'\uFF3B':  // ［
-      return u'\uFF3D';
-    default:
-      return 0;
-  }
 }
 
 std::size_t skipPadding(std::u16string_view text, std::size_t p, std::size_t limit) {
@@ -53,17 +30,11 @@ std::size_t skipPadding(std::u16string_view text, std::size_t p, std::size_t lim
 
 }  // namespace
 
-bool mayStartPlaceholderForm(std::u16string_view text, std::size_t at) {
-  const char16_t c = text[at];
-  if (isUpper(c)) return at == 0 || !isWordUnit(text[at - 1]);
-  return c == u'\\' || closerOf(c) != 0;
-}
-
 bool readPlaceholderForm(std::u16string_view text, std::size_t at, std::size_t limit,
                          std::size_t maxLength, std::u16string& key, PlaceholderForm& form) {
   std::size_t p = at;
-  if (p + 1 < limit && text[p] == u'\\' && closerOf(text[p + 1]) != 0) ++p;
-  const char16_t closer = p < limit ? closerOf(text[p]) : 0;
+  if (p + 1 < limit && text[p] == u'\\' && placeholderCloser(text[p + 1]) != 0) ++p;
+  const char16_t closer = p < limit ? placeholderCloser(text[p]) : 0;
   if (closer != 0) {
     p = skipPadding(text, p + 1, limit);
   } else if (p != at || p >= limit || !isUpper(text[p])) {
@@ -109,8 +80,8 @@ bool readPlaceholderForm(std::u16string_view text, std::size_t at, std::size_t l
     if (p >= limit || text[p] != closer) return false;
     ++p;
   }
-  if (at > 0 && isWordUnit(text[at - 1])) return false;
-  if (p < text.size() && isWordUnit(text[p])) return false;
+  if (at > 0 && joinsWord(text[at - 1])) return false;
+  if (p < text.size() && joinsWord(text[p])) return false;
 
   std::size_t zeros = 0;
   while (partStart + zeros + 1 < key.size() && key[partStart + zeros] == u'0') ++zeros;

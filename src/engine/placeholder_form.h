@@ -22,7 +22,46 @@ struct PlaceholderForm {
 bool readPlaceholderForm(std::u16string_view text, std::size_t at, std::size_t limit,
                          std::size_t maxLength, std::u16string& key, PlaceholderForm& form);
 
-// Whether a form can start at `at` at all: the cheap test before readPlaceholderForm.
-bool mayStartPlaceholderForm(std::u16string_view text, std::size_t at);
+// The bracket that closes `opener`, or 0 when it opens none.
+inline char16_t placeholderCloser(char16_t opener) {
+  switch (opener) {
+    case u'[':
+      return u']';
+    case u'{':
+      return u'}';
+    case u'(':
+      return u')';
+    case u'<':
+      return u'>';
+    case u'\u3010':  // 【
+      return u'\u3011';
+    case u'\uFF3B':  // ［
+      return u'\uFF3D';
+    default:
+      return 0;
+  }
+}
+
+// Only ASCII joins words: Chinese text puts placeholders right beside its characters.
+inline bool joinsWord(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         c == u'_';
+}
+
+// Whether a form may begin with `unit`: an opening bracket, the backslash escaping one, or an
+// upper-case letter (a bare form).
+inline bool opensPlaceholderForm(char16_t unit) {
+  return (unit >= u'A' && unit <= u'Z') || unit == u'\\' || placeholderCloser(unit) != 0;
+}
+
+// Whether a form can start at `at`, whose unit opens one: the cheap test before
+// readPlaceholderForm.
+inline bool mayStartPlaceholderForm(std::u16string_view text, std::size_t at) {
+  const char16_t c = text[at];
+  if (c < u'A' || c > u'Z') return true;
+  // A bare form is all upper case, so "Here" is passed over at once.
+  const bool lowerNext = at + 1 < text.size() && text[at + 1] >= u'a' && text[at + 1] <= u'z';
+  return !lowerNext && (at == 0 || !joinsWord(text[at - 1]));
+}
 
 }  // namespace qq

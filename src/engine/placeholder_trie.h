@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,8 +21,13 @@ class PlaceholderTrie {
 
   explicit PlaceholderTrie(const std::vector<MappingEntry>& mappings);
 
+  // Whether some placeholder starts with `unit`.
+  bool startsWith(char16_t unit) const { return firstUnits_[unit]; }
+
   // The longest placeholder at `at`; among equal placeholders the earliest entry.
-  bool longestAt(std::u16string_view text, std::size_t at, Hit& hit) const;
+  bool longestAt(std::u16string_view text, std::size_t at, Hit& hit) const {
+    return firstUnits_[text[at]] && readFrom(text, at, hit);
+  }
 
   // Calls onText(start, end) for the stretches between placeholders and
   // onPlaceholder(start, Hit) for each placeholder, left to right without overlaps.
@@ -56,7 +62,10 @@ class PlaceholderTrie {
   };
 
   std::uint32_t child(std::uint32_t node, char16_t unit) const;
+  bool readFrom(std::u16string_view text, std::size_t at, Hit& hit) const;
 
+  // The units placeholders start with: at most positions there is nothing to read.
+  std::bitset<65536> firstUnits_;
   std::vector<Node> nodes_;
   std::vector<Edge> edges_;  // each node's edges together, sorted by unit
 };

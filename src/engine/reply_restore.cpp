@@ -1,6 +1,8 @@
 #include "engine/reply_restore.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,54 +81,86 @@ class ReplyRestorer {
         index_(mappings),
         outcomes_(mappings) {}
 
+  // One pass: an exact placeholder wins wherever one starts, as in restorePlaceholders;
+  // elsewhere an altered form may start.
   ReplyRestore run() {
     result_.text.reserve(reply_.size());
+    seen_.reserve(reply_.size() / 128);  // room for the forms a long reply lists, no rehashing
     const PlaceholderTrie trie(mappings_);
-    trie.walk(
-        reply_, [&](std::size_t start, std::size_t end) { restoreVariants(start, end); },
-        [&](std::size_t, const PlaceholderTrie::Hit& hit) {
-          ++outcomes_.of(hit.entry).exact;
-          result_.text += mappings_[hit.entry].originalValue;
-        });
+    // Most units start nothing; for ASCII that costs one look-up.
+    std::array<std::uint8_t, 128> asciiStarts{};
+    for (char16_t c = 0; c < asciiStarts.size(); ++c) asciiStarts[c] = startKinds(trie, c);
+    PlaceholderTrie::Hit hit;
+    std::size_t i = 0;
+    while (i < reply_.size()) {
+      const char16_t c = reply_[i];
+      const std::uint8_t kinds = c < asciiStarts.size() ? asciiStarts[c] : startKinds(trie, c);
+      if (kinds == 0) {
+        ++i;
+      } else if ((kinds & kExactStart) && trie.longestAt(reply_, i, hit)) {
+        copyUpTo(i);
+        ++outcomes_.of(hit.entry).exact;
+        result_.text += mappings_[hit.entry].originalValue;
+        i += hit.length;
+        copied_ = i;
+      } else {
+        const bool form = (kinds & kFormStart) && mayStartPlaceholderForm(reply_, i);
+        i = form ? takeForm(trie, i) : i + 1;
+      }
+    }
+    copyUpTo(reply_.size());
     outcomes_.finish(result_);
     return std::move(result_);
   }
 
  private:
-  // The stretch [start, end) that the exact pass left.
-  void restoreVariants(std::size_t start, std::size_t end) {
-    std::size_t copied = start;
-    std::size_t i = start;
-    while (i < end) {
-      if (!mayStartPlaceholderForm(reply_, i) ||
-          !readPlaceholderForm(reply_, i, end, index_.maxFormLength, key_, form_)) {
-        ++i;
-        continue;
-      }
-      const auto found = index_.entryByKey.find(key_);
-      const std::u16string_view written = reply_.substr(i, form_.end - i);
-      if (found == index_.entryByKey.end()) {
-        if (!form_.canonical && !index_.prefixes.contains(key_.substr(0, form_.prefixLength))) {
-          ++i;  // ordinary text; a placeholder may still start inside it
-          continue;
-        }
-        noteOnce(result_.unknown, written);
-      } else if (found->second == kAmbiguous) {
-        noteOnce(result_.ambiguous, written);
-      } else if (options_.variants) {
-        const std::size_t entry = found->second;
-        result_.text.append(reply_.substr(copied, i - copied));
-        const std::size_t spanStart = result_.text.size();
-        result_.text += mappings_[entry].originalValue;
-        result_.variantSpans.push_back({spanStart, result_.text.size(), entry});
-        PlaceholderOutcome& outcome = outcomes_.of(entry);
-        ++outcome.variantCount;
-        if (seen_.emplace(written).second) outcome.variants.emplace_back(written);
-        copied = form_.end;
-      }
-      i = form_.end;
+  static constexpr std::uint8_t kExactStart = 1;
+  static constexpr std::uint8_t kFormStart = 2;
+
+  static std::uint8_t startKinds(const PlaceholderTrie& trie, char16_t unit) {
+    return static_cast<std::uint8_t>((trie.startsWith(unit) ? kExactStart : 0) |
+                                     (opensPlaceholderForm(unit) ? kFormStart : 0));
+  }
+
+  void copyUpTo(std::size_t end) {
+    result_.text.append(reply_.substr(copied_, end - copied_));
+    copied_ = end;
+  }
+
+  // Reads a form at `at` that ends before the next exact placeholder, restores or notes it,
+  // and returns where the pass goes on.
+  std::size_t takeForm(const PlaceholderTrie& trie, std::size_t at) {
+    if (!readPlaceholderForm(reply_, at, reply_.size(), index_.maxFormLength, key_, form_)) {
+      return at + 1;
     }
-    result_.text.append(reply_.substr(copied, end - copied));
+    PlaceholderTrie::Hit hit;
+    for (std::size_t j = at + 1; j < form_.end; ++j) {
+      if (trie.longestAt(reply_, j, hit)) {
+        if (!readPlaceholderForm(reply_, at, j, index_.maxFormLength, key_, form_)) return at + 1;
+        break;
+      }
+    }
+    const auto found = index_.entryByKey.find(key_);
+    const std::u16string_view written = reply_.substr(at, form_.end - at);
+    if (found == index_.entryByKey.end()) {
+      if (!form_.canonical && !index_.prefixes.contains(key_.substr(0, form_.prefixLength))) {
+        return at + 1;  // ordinary text; a placeholder may still start inside it
+      }
+      noteOnce(result_.unknown, written);
+    } else if (found->second == kAmbiguous) {
+      noteOnce(result_.ambiguous, written);
+    } else if (options_.variants) {
+      const std::size_t entry = found->second;
+      copyUpTo(at);
+      const std::size_t spanStart = result_.text.size();
+      result_.text += mappings_[entry].originalValue;
+      result_.variantSpans.push_back({spanStart, result_.text.size(), entry});
+      PlaceholderOutcome& outcome = outcomes_.of(entry);
+      ++outcome.variantCount;
+      if (seen_.emplace(written).second) outcome.variants.emplace_back(written);
+      copied_ = form_.end;
+    }
+    return form_.end;
   }
 
   void noteOnce(std::vector<std::u16string>& list, std::u16string_view written) {
@@ -139,6 +173,7 @@ class ReplyRestorer {
   VariantIndex index_;
   Outcomes outcomes_;
   ReplyRestore result_;
+  std::size_t copied_ = 0;                        // the reply up to here is in result_.text
   std::unordered_set<std::u16string_view> seen_;  // forms already listed
   std::u16string key_;
   PlaceholderForm form_;

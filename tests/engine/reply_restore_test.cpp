@@ -170,5 +170,50 @@ TEST(ReplyRestore, ExactPassMatchesTheLongestPlaceholderAmongManyLengths) {
   EXPECT_EQ(u8(restoreReply(reply, m).text), u8(expected));
 }
 
+// The exact pass by its definition: every entry tried at every position.
+std::u16string restoreByTryingEveryEntry(std::u16string_view text,
+                                         const std::vector<MappingEntry>& m) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const MappingEntry* best = nullptr;
+    for (const auto& e : m) {
+      if (!e.placeholder.empty() && text.substr(i).starts_with(e.placeholder) &&
+          (!best || e.placeholder.size() > best->placeholder.size())) {
+        best = &e;
+      }
+    }
+    out += best ? best->originalValue : std::u16string(1, text[i]);
+    i += best ? best->placeholder.size() : 1;
+  }
+  return out;
+}
+
+TEST(ReplyRestore, ExactPassAgreesWithTryingEveryEntry) {
+  // Short random placeholders over a small alphabet: prefixes of one another, repeats, and
+  // placeholders that do not start with a bracket.
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  const std::u16string alphabet = u"[A_1]x";
+  auto randomText = [&](std::size_t length) {
+    std::u16string s;
+    for (std::size_t i = 0; i < length; ++i) s += alphabet[next(6)];
+    return s;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<MappingEntry> m;
+    for (std::uint32_t n = next(8); n > 0; --n) {
+      m.push_back({randomText(1 + next(5)), u"<" + utf8ToUtf16(std::to_string(m.size())) + u">",
+                   u"T", u"T"});
+    }
+    const std::u16string reply = randomText(next(60));
+    ASSERT_EQ(u8(restorePlaceholders(reply, m)), u8(restoreByTryingEveryEntry(reply, m)))
+        << u8(reply);
+  }
+}
+
 }  // namespace
 }  // namespace qq
