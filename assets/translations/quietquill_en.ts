@@ -73,14 +73,14 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unknown placeholder(s)</source>
+        <source>%n unknown placeholders</source>
         <translation>
             <numerusform>%n unknown placeholder</numerusform>
             <numerusform>%n unknown placeholders</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n ambiguous form(s) left as written</source>
+        <source>%n ambiguous forms left as written</source>
         <translation>
             <numerusform>%n ambiguous form left as written</numerusform>
             <numerusform>%n ambiguous forms left as written</numerusform>

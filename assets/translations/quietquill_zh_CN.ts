@@ -1067,13 +1067,13 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unknown placeholder(s)</source>
+        <source>%n unknown placeholders</source>
         <translation>
             <numerusform>%n 个未知占位符</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n ambiguous form(s) left as written</source>
+        <source>%n ambiguous forms left as written</source>
         <translation>
             <numerusform>%n 个有歧义的形式保持原样</numerusform>
         </translation>

@@ -8,8 +8,8 @@
 namespace qq {
 
 // The settings as kept on the device: the four flags, "thoroughDetection" and
-// "restoreAlteredPlaceholders", plus any members the stored value carried that this version does not know, kept in their stored order and written back
-// as they were.
+// "restoreAlteredPlaceholders", plus any members the stored value carried that this version does
+// not know, kept in their stored order and written back as they were.
 struct StoredSettings {
   Settings settings;
   Json otherFields = Json::object();

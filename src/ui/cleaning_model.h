@@ -54,9 +54,9 @@ class CleaningModel : public QObject {
   void clearCleanedText();
   void editAiReply(std::u16string text);
   enum class RestoreOutcome {
-    NoMapping,     // nothing to restore from
-    Restored,      // at least one value was put back
-    OnlyUnknown,   // placeholders, none of them in the mapping
+    NoMapping,    // nothing to restore from
+    Restored,     // at least one value was put back
+    OnlyUnknown,  // placeholders, none of them in the mapping
     NoPlaceholders,
   };
   // Puts the originals back into the reply, from altered placeholders too unless the setting

@@ -139,16 +139,16 @@ void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource so
   scan_.scanNow();
   cleaning_.setCleaned(result.cleanedText, result.mappings);
   window_.setActiveTab(Tab::Review);
-  saveAfterClean(std::move(session),
-                 [this, cleaned = std::move(result.cleanedText), source](const Result<SessionSaving>&) {
-                   if (platform_.writeClipboard(cleaned)) {
-                     showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
-                                                         : u"Clipboard cleaned from menu");
-                   } else {
-                     showToast(u"Quick clean failed");
-                   }
-                   quickCleanRunning_ = false;
-                 });
+  saveAfterClean(std::move(session), [this, cleaned = std::move(result.cleanedText),
+                                      source](const Result<SessionSaving>&) {
+    if (platform_.writeClipboard(cleaned)) {
+      showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
+                                                     : u"Clipboard cleaned from menu");
+    } else {
+      showToast(u"Quick clean failed");
+    }
+    quickCleanRunning_ = false;
+  });
 }
 
 void Workspace::restoreReply() {

@@ -1,5 +1,5 @@
-#include "engine/utf.h"
 #include "engine/entity.h"
+#include "engine/utf.h"
 #include "storage/saved_session.h"
 #include "workspace_fixture.h"
 

@@ -87,7 +87,7 @@ TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   ws().restoreReply();
   ws().exportRestoredText();
   EXPECT_EQ(platform_.offeredNames.back(), QStringLiteral("quietquill-restored.txt"));
-  EXPECT_EQ(toast(), u"Placeholders restored");
+  EXPECT_EQ(toast(), u"No placeholders to restore");
 
   platform_.exportFolder = folder_.filePath(QStringLiteral("no/such/folder"));
   ws().exportRestoredText();

@@ -83,8 +83,8 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   readable_ =
       makeToggle(SettingField::ReadablePlaceholders, QStringLiteral("readablePlaceholdersToggle"));
   saveHistory_ = makeToggle(SettingField::SaveHistory, QStringLiteral("saveHistoryToggle"));
-  alteredRestore_ = makeToggle(SettingField::RestoreAlteredPlaceholders,
-                               QStringLiteral("alteredRestoreToggle"));
+  alteredRestore_ =
+      makeToggle(SettingField::RestoreAlteredPlaceholders, QStringLiteral("alteredRestoreToggle"));
   layout->addWidget(readable_);
   layout->addWidget(alteredRestore_);
   layout->addWidget(saveHistory_);

@@ -191,9 +191,9 @@ void ResultPane::showRestoreReport() {
     parts << tr("%n restored", "", count(exact + altered));
     if (altered > 0) parts << tr("%n from altered forms", "", count(altered));
     if (!report->unknown.empty())
-      parts << tr("%n unknown placeholder(s)", "", count(report->unknown.size()));
+      parts << tr("%n unknown placeholders", "", count(report->unknown.size()));
     if (!report->ambiguous.empty())
-      parts << tr("%n ambiguous form(s) left as written", "", count(report->ambiguous.size()));
+      parts << tr("%n ambiguous forms left as written", "", count(report->ambiguous.size()));
     // Values put back from an altered placeholder are worth a second look.
     const DocumentPositions positions(workspace_.cleaning().restoredText());
     QTextCharFormat alteredMark;
