@@ -1,7 +1,5 @@
 #include "storage/saved_conversations.h"
 
-#include "engine/make_id.h"
-
 namespace qq {
 
 SavedSession savedSessionOf(const ConversationSet& set, Profile profile,

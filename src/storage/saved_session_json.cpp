@@ -8,7 +8,8 @@
 // five members stay and describe the current conversation. Older readers take any object,
 // read the members they know and skip the rest, so they open a new payload as the current
 // conversation's session, and the envelope around it did not change. A payload without the
-// member is one written before: it opens as a single conversation (conversationsOf).
+// member is one written before (or saved again by an older version, which keeps only what it
+// read): it opens as a single conversation (conversationsOf).
 
 namespace qq {
 
