@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_io.h"
+#include "engine/conversation_json.h"
 #include "engine/decimal_text.h"
 #include "engine/records_json.h"
 #include "engine/utf.h"
@@ -32,20 +33,26 @@ Result<Json> readJsonFile(const std::string& path, const char* what) {
 }
 
 template <class T>
-Result<std::vector<T>> readArrayFile(const std::string& path, const char* what,
-                                     Result<T> (*parse)(const Json&)) {
-  const Result<Json> json = readJsonFile(path, what);
-  if (!json.ok()) return json.error();
-  if (!json.value().is_array()) return invalid(invalidFile(what, path) + u"expected a JSON array");
+Result<std::vector<T>> readArray(const Json& json, const std::string& path, const char* what,
+                                 Result<T> (*parse)(const Json&)) {
+  if (!json.is_array()) return invalid(invalidFile(what, path) + u"expected a JSON array");
   std::vector<T> items;
-  for (std::size_t i = 0; i < json.value().size(); ++i) {
-    Result<T> item = parse(json.value()[i]);
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    Result<T> item = parse(json[i]);
     if (!item.ok())
       return invalid(invalidFile(what, path) + u"item " + decimalText(i + 1) + u": " +
                      item.message());
     items.push_back(std::move(item).value());
   }
   return Result<std::vector<T>>::success(std::move(items));
+}
+
+template <class T>
+Result<std::vector<T>> readArrayFile(const std::string& path, const char* what,
+                                     Result<T> (*parse)(const Json&)) {
+  const Result<Json> json = readJsonFile(path, what);
+  if (!json.ok()) return json.error();
+  return readArray(json.value(), path, what, parse);
 }
 
 }  // namespace
@@ -96,7 +103,15 @@ Result<std::vector<ManualMark>> readMarksFile(const std::string& path) {
 }
 
 Result<std::vector<MappingEntry>> readMappingFile(const std::string& path) {
-  return readArrayFile<MappingEntry>(path, "mapping", mappingEntryFromJson);
+  const Result<Json> json = readJsonFile(path, "mapping");
+  if (!json.ok()) return json.error();
+  if (!isConversationFile(json.value()))
+    return readArray<MappingEntry>(json.value(), path, "mapping", mappingEntryFromJson);
+  Result<Conversation> conversation = conversationFileFromJson(json.value());
+  if (!conversation.ok())
+    return Error{conversation.error().kind,
+                 invalidFile("conversation", path) + conversation.message()};
+  return Result<std::vector<MappingEntry>>::success(std::move(conversation.value().mappings));
 }
 
 void addThoroughFlag(CLI::App* command, bool& thorough) {

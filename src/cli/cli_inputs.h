@@ -27,6 +27,7 @@ Result<Settings> placeholderSettings(const std::string& style);
 // A rules backup file or a bare array of rules, ids kept; no file name means no rules.
 Result<std::vector<CustomRule>> readRulesFile(const std::string& path);
 Result<std::vector<ManualMark>> readMarksFile(const std::string& path);
+// A mapping array, or a conversation file (told apart by its "format" member): its whole mapping.
 Result<std::vector<MappingEntry>> readMappingFile(const std::string& path);
 
 // The --thorough switch of the commands that scan.

@@ -4,6 +4,7 @@
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/conversation_file.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/reply_report_json.h"
@@ -74,6 +75,7 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
   auto style = std::make_shared<std::string>("readable");
   auto mappingOut = std::make_shared<std::string>();
   auto asJson = std::make_shared<bool>(false);
+  auto conversation = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand(
       "clean", "Replace detections with placeholders and print the cleaned text");
   options->addTo(command);
@@ -81,13 +83,22 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
   command->add_option("--mapping-out", *mappingOut,
                       "Write the placeholder mapping to this JSON file");
   command->add_flag("--json", *asJson, "Print cleanedText, mappings and redactedEntities as JSON");
-  onRun(command, outcome, [options, style, mappingOut, asJson]() -> Status {
+  command->add_option("--conversation", *conversation,
+                      "Clean into this conversation file (created when missing): values keep "
+                      "their placeholders across messages");
+  onRun(command, outcome, [options, style, mappingOut, asJson, conversation]() -> Status {
     const Result<Settings> settings = placeholderSettings(*style);
     if (!settings.ok()) return settings.error();
     const Result<ScannedText> scanned = scanInput(*options);
     if (!scanned.ok()) return scanned.error();
-    const RedactionResult result =
-        redactText(scanned.value().text, scanned.value().entities, settings.value());
+    const Result<RedactionResult> cleaned =
+        conversation->empty()
+            ? Result<RedactionResult>::success(
+                  redactText(scanned.value().text, scanned.value().entities, settings.value()))
+            : cleanIntoConversationFile(*conversation, scanned.value().text,
+                                        scanned.value().entities, settings.value());
+    if (!cleaned.ok()) return cleaned.error();
+    const RedactionResult& result = cleaned.value();
     const std::string output =
         *asJson ? dumpPretty(toJson(result)) : utf16ToUtf8(result.cleanedText);
     if (!mappingOut->empty()) {

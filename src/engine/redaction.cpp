@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/decimal_text.h"
@@ -45,11 +46,42 @@ constexpr std::array<PrefixRow, 27> kReadablePrefixes = {{
     {u"CUSTOM", u"CUSTOM"},
 }};
 
-// Hands out placeholders within one planning run: equal type and value share one, and
-// every prefix counts on its own.
+// The prefix and number of a placeholder "[PREFIX_N]"; prefixes may hold underscores.
+std::optional<std::pair<std::u16string, std::size_t>> splitPlaceholder(std::u16string_view p) {
+  if (p.size() < 4 || p.front() != u'[' || p.back() != u']') return std::nullopt;
+  const std::u16string_view inner = p.substr(1, p.size() - 2);
+  const std::size_t underscore = inner.rfind(u'_');
+  if (underscore == std::u16string_view::npos || underscore == 0) return std::nullopt;
+  const std::u16string_view digits = inner.substr(underscore + 1);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  std::size_t number = 0;
+  for (const char16_t c : digits) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    number = number * 10 + static_cast<std::size_t>(c - u'0');
+  }
+  return std::pair{std::u16string(inner.substr(0, underscore)), number};
+}
+
+// Hands out placeholders within one planning run: equal type and value share one, a value
+// already taken keeps its entry, and every prefix counts on its own.
 class PlaceholderAssigner {
  public:
-  explicit PlaceholderAssigner(const Settings& settings) : settings_(settings) {}
+  PlaceholderAssigner(const Settings& settings, const std::vector<MappingEntry>& taken)
+      : settings_(settings) {
+    for (const auto& entry : taken) {
+      takenByValue_.emplace(entry.originalValue, &entry);
+      if (auto split = splitPlaceholder(entry.placeholder)) {
+        std::size_t& counter = counters_[split->first];
+        counter = std::max(counter, split->second);
+      }
+    }
+  }
+
+  // The entry of a value taken earlier, if any.
+  const MappingEntry* taken(const Entity& e) const {
+    auto it = takenByValue_.find(e.value);
+    return it == takenByValue_.end() ? nullptr : it->second;
+  }
 
   std::u16string assign(const Entity& e) {
     std::u16string key = e.type;
@@ -66,6 +98,8 @@ class PlaceholderAssigner {
 
  private:
   const Settings& settings_;
+  // The first entry of a value wins, as restoring reads the earliest entry first.
+  std::unordered_map<std::u16string, const MappingEntry*> takenByValue_;
   std::unordered_map<std::u16string, std::u16string> byKey_;
   std::unordered_map<std::u16string, std::size_t> counters_;
 };
@@ -96,7 +130,8 @@ std::u16string_view categoryCode(Category category) {
   return u"X";
 }
 
-RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings) {
+RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings,
+                            const std::vector<MappingEntry>& taken) {
   std::vector<const Entity*> enabled;
   for (const auto& e : entities)
     if (e.enabled) enabled.push_back(&e);
@@ -106,15 +141,17 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
   });
 
   RedactionPlan plan;
-  PlaceholderAssigner assigner(settings);
+  PlaceholderAssigner assigner(settings, taken);
   std::unordered_map<std::u16string, std::size_t> mappingIndex;
   bool anyReplaced = false;
   std::size_t lastEnd = 0;
   for (const Entity* e : enabled) {
     if (anyReplaced && e->start < lastEnd) continue;
     Entity redacted = *e;
-    redacted.placeholder = assigner.assign(*e);
-    MappingEntry entry{*redacted.placeholder, e->value, e->type, e->label};
+    const MappingEntry* earlier = assigner.taken(*e);
+    redacted.placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
+    MappingEntry entry =
+        earlier ? *earlier : MappingEntry{*redacted.placeholder, e->value, e->type, e->label};
     if (auto it = mappingIndex.find(entry.placeholder); it != mappingIndex.end()) {
       plan.mappings[it->second] = std::move(entry);
     } else {
@@ -129,8 +166,8 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
 }
 
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
-                           const Settings& settings) {
-  RedactionPlan plan = planRedaction(entities, settings);
+                           const Settings& settings, const std::vector<MappingEntry>& taken) {
+  RedactionPlan plan = planRedaction(entities, settings, taken);
   RedactionResult result;
   std::size_t position = 0;
   for (const auto& e : plan.redactedEntities) {

@@ -14,9 +14,13 @@ struct RedactionPlan {
   std::vector<Entity> redactedEntities;
 };
 
-RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings);
+// `taken` is the mapping of earlier messages of a conversation: a value it holds keeps its
+// placeholder and entry, whatever type found it this time, and new values are numbered after
+// the highest number each prefix already uses. With nothing taken this is a fresh clean.
+RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings,
+                            const std::vector<MappingEntry>& taken = {});
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
-                           const Settings& settings);
+                           const Settings& settings, const std::vector<MappingEntry>& taken = {});
 // Entity id -> the placeholder it would receive; replaced entities only.
 std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,
                                                           const Settings& settings);

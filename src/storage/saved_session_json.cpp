@@ -1,5 +1,16 @@
 #include "storage/saved_session_json.h"
 
+#include "engine/conversation_json.h"
+
+// The decrypted payload. Until conversations it held one clean: id, createdAt, profile,
+// mappings and cleanedText. Conversations came as one more member, "conversations"
+// ({currentId, conversations: [{id, name, createdAt, messageCount, mappings}]}), while the
+// five members stay and describe the current conversation. Older readers take any object,
+// read the members they know and skip the rest, so they open a new payload as the current
+// conversation's session, and the envelope around it did not change. A payload without the
+// member is one written before (or saved again by an older version, which keeps only what it
+// read): it opens as a single conversation (conversationsOf).
+
 namespace qq {
 
 namespace {
@@ -23,6 +34,7 @@ Json toJson(const SavedSession& session) {
   j["profile"] = toJsonString(profileName(session.profile));
   j["mappings"] = toJsonArray(session.mappings);
   j["cleanedText"] = toJsonString(session.cleanedText);
+  if (session.conversations) j["conversations"] = toJson(*session.conversations);
   return j;
 }
 
@@ -38,6 +50,15 @@ Result<SavedSession> savedSessionFromJson(const Json& j) {
       if (element.is_object()) session.mappings.push_back(mappingFromJson(element));
   }
   session.cleanedText = stringMember(j, "cleanedText");
+  if (auto it = j.find("conversations"); it != j.end()) {
+    // Written only by this version: damage here is not read around, or conversations would
+    // silently go missing at the next save.
+    auto set = conversationSetFromJson(*it);
+    if (!set.ok())
+      return Result<SavedSession>::failure(ErrorKind::Damaged,
+                                           u"Saved session is damaged: " + set.message());
+    session.conversations = std::move(set).value();
+  }
   return Result<SavedSession>::success(std::move(session));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/utf.h"
 #include "storage/memory_store.h"
+#include "storage/saved_conversations.h"
 #include "storage/saved_session.h"
 #include "storage/saved_session_json.h"
 #include "storage/session_crypto.h"
@@ -44,6 +45,23 @@ TEST_F(BrowserVectors, EveryEnvelopeOpensToItsSession) {
     ASSERT_TRUE(opened.ok()) << utf16ToUtf8(opened.message());
     ASSERT_TRUE(opened.value().has_value());
     EXPECT_EQ(toJson(*opened.value()), v.at("session"));
+  }
+}
+
+TEST_F(BrowserVectors, EveryEnvelopeOpensAsOneConversation) {
+  for (const Json& v : vectors()) {
+    SCOPED_TRACE(v.at("name").get<std::string>());
+    MemoryStore store;
+    ASSERT_TRUE(store.set(kLastSessionKey, v.at("envelope").get<std::string>()));
+    const auto opened = loadSavedSession(store, utf8ToUtf16(v.at("passphrase").get<std::string>()));
+    ASSERT_TRUE(opened.ok() && opened.value().has_value());
+    const SavedSession& session = *opened.value();
+    const ConversationSet set = conversationsOf(session);
+    ASSERT_EQ(set.conversations().size(), 1u);
+    EXPECT_EQ(set.current().id, session.id);
+    EXPECT_EQ(set.current().createdAt, session.createdAt);
+    EXPECT_EQ(set.current().mappings, session.mappings);
+    EXPECT_EQ(set.current().messageCount, 1u);
   }
 }
 
