@@ -119,7 +119,7 @@ void addRestoreCommand(CLI::App& app, Status& outcome) {
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
   command->add_option("FILE", *file, "The reply with placeholders; - for stdin");
-  command->add_option("--mapping", *mapping, "The mapping JSON written by clean --mapping-out")
+  command->add_option("--mapping", *mapping, "The mapping JSON written by clean --mapping-out, or a conversation file")
       ->required();
   command->add_flag("--exact", *exact,
                     "Restore placeholders only as written, not altered forms like [email_1]");
