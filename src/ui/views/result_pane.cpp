@@ -89,6 +89,8 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   restoreActionLayout->addSpacing(10);
   restoreSummary_ = makeLabel({}, QStringLiteral("detail"), restoreActions);
   restoreSummary_->setObjectName(QStringLiteral("restoreSummary"));
+  // A long summary wraps beside the button rather than widening the pane.
+  restoreSummary_->setWordWrap(true);
   restoreActionLayout->addWidget(restoreSummary_, 1);
   restoreLayout->addWidget(restoreActions);
   restored_ = new QPlainTextEdit(restoreBlock);

@@ -520,6 +520,8 @@ TEST_F(WorkspaceViewTest, RestoreSummaryCountsAndMarksAlteredValues) {
   const auto marks = restored->extraSelections();
   ASSERT_EQ(marks.size(), 1);
   EXPECT_EQ(marks[0].cursor.selectedText(), QStringLiteral("ops@example.org"));
+  resizeAndSettle(1280);
+  EXPECT_FALSE(view_->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 
   ws().setLanguage(Language::Zh);
   settle();
