@@ -11,6 +11,13 @@
 #include "import/limits.h"
 #include "import/read_file.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace qq::cli {
 
 namespace {
@@ -32,7 +39,10 @@ Result<std::string> readInputBytes(const std::string& path) {
   return readFileBytes(path, kMaxTextFileBytes);
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+#ifdef _WIN32
+
+// No POSIX modes here: files under the user's profile are the user's already.
+Status writeFileAtomically(const std::string& path, std::string_view bytes, FileAccess) {
   const std::string temporary = path + ".tmp-quietquill";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -52,6 +62,61 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   }
   return succeeded();
 }
+
+#else
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+mode_t sharedMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  // mkstemp creates the file with mode 0600, so it is never readable by others.
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return cannotWrite(path, std::strerror(errno));
+  const bool written = (access == FileAccess::OwnerOnly || ::fchmod(fd, sharedMode()) == 0) &&
+                       writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    const int error = written ? errno : writeError;
+    ::unlink(temporary.c_str());
+    return cannotWrite(path, std::strerror(error));
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int renameError = errno;
+    ::unlink(temporary.c_str());
+    return cannotWrite(path, std::strerror(renameError));
+  }
+  // The rename is on disk once the folder is synced; a folder that cannot be opened for it
+  // still holds the new file.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return succeeded();
+}
+
+#endif
 
 void writeStdout(std::string_view bytes) {
   std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -16,8 +16,14 @@ void reportError(std::string_view source, const Error& error);
 // inputs are text-sized.
 Result<std::string> readInputBytes(const std::string& path);
 
-// Writes the whole file or nothing: a partial file never replaces an existing one.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+// Who may read a written file: files holding original values are the owner's alone from the
+// first byte on; others get the usual mode (0666 less the umask).
+enum class FileAccess { Shared, OwnerOnly };
+
+// Writes the whole file or nothing: a temporary file in the same folder, synced to disk, then
+// renamed over the old one, so a crash leaves the old file.
+Status writeFileAtomically(const std::string& path, std::string_view bytes,
+                           FileAccess access = FileAccess::Shared);
 
 void writeStdout(std::string_view bytes);
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "cli/cli_io.h"
-#include "cli/private_file.h"
 #include "engine/conversation_json.h"
 #include "engine/utf.h"
 #include "storage/json_text.h"
@@ -40,8 +39,8 @@ Result<RedactionResult> cleanIntoConversationFile(const std::string& path, std::
   Result<Conversation> conversation = readConversationFile(path);
   if (!conversation.ok()) return conversation.error();
   RedactionResult result = redactIntoConversation(conversation.value(), text, entities, settings);
-  const Status written =
-      writePrivateFileAtomically(path, dumpPretty(conversationFileJson(conversation.value())));
+  const Status written = writeFileAtomically(
+      path, dumpPretty(conversationFileJson(conversation.value())), FileAccess::OwnerOnly);
   if (!written.ok()) return written.error();
   return Result<RedactionResult>::success(std::move(result));
 }
