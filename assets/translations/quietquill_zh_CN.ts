@@ -747,6 +747,38 @@
         <source>No placeholders to restore</source>
         <translation>没有可还原的占位符</translation>
     </message>
+    <message>
+        <source>New conversation started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conversation needs a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversation deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved conversations could not be updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this conversation?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its mapping goes with it, so replies from that chat can no longer be restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThoroughDetection</name>

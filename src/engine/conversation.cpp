@@ -19,12 +19,16 @@ RedactionResult redactIntoConversation(Conversation& conversation, std::u16strin
                                        const std::vector<Entity>& entities,
                                        const Settings& settings) {
   RedactionResult result = redactText(text, entities, settings, conversation.mappings);
+  addMessage(conversation, result.mappings);
+  return result;
+}
+
+void addMessage(Conversation& conversation, const std::vector<MappingEntry>& messageMappings) {
   std::unordered_set<std::u16string> known;
   for (const auto& entry : conversation.mappings) known.insert(entry.placeholder);
-  for (const auto& entry : result.mappings)
+  for (const auto& entry : messageMappings)
     if (known.insert(entry.placeholder).second) conversation.mappings.push_back(entry);
   ++conversation.messageCount;
-  return result;
 }
 
 ConversationSet::ConversationSet() {

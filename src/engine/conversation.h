@@ -34,6 +34,9 @@ Conversation makeConversation(std::u16string name);
 RedactionResult redactIntoConversation(Conversation& conversation, std::u16string_view text,
                                        const std::vector<Entity>& entities,
                                        const Settings& settings);
+// Counts one message cleaned against the conversation's mapping (redactText with it as
+// `taken`): entries with placeholders it does not hold yet join its mapping.
+void addMessage(Conversation& conversation, const std::vector<MappingEntry>& messageMappings);
 
 // The conversations of the window and the current one. Never empty: a new install and the
 // removal of the last conversation both leave one fresh conversation.

@@ -184,9 +184,10 @@ RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& 
 }
 
 std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,
-                                                          const Settings& settings) {
+                                                          const Settings& settings,
+                                                          const std::vector<MappingEntry>& taken) {
   std::map<std::u16string, std::u16string> out;
-  for (auto& e : planRedaction(entities, settings).redactedEntities)
+  for (auto& e : planRedaction(entities, settings, taken).redactedEntities)
     out.emplace(e.id, *e.placeholder);
   return out;
 }

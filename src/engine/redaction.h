@@ -22,8 +22,9 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken = {});
 // Entity id -> the placeholder it would receive; replaced entities only.
-std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,
-                                                          const Settings& settings);
+std::map<std::u16string, std::u16string> placeholdersById(
+    const std::vector<Entity>& entities, const Settings& settings,
+    const std::vector<MappingEntry>& taken = {});
 
 // The placeholder prefix of a type with readable placeholders on ("CHINA_ID_CARD" -> "CHINA_ID").
 std::u16string_view readablePrefix(std::u16string_view type);

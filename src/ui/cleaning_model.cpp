@@ -3,26 +3,33 @@
 #include "engine/redaction.h"
 #include "engine/scan.h"
 #include "engine/whitespace.h"
+#include "ui/conversation_model.h"
 #include "ui/privacy_model.h"
 #include "ui/scan_model.h"
 
 namespace qq {
 
-CleaningModel::CleaningModel(const ScanModel& scan, const PrivacyModel& privacy, QObject* parent)
-    : QObject(parent), scan_(scan), privacy_(privacy) {
+CleaningModel::CleaningModel(const ScanModel& scan, const PrivacyModel& privacy,
+                             const ConversationModel& conversations, QObject* parent)
+    : QObject(parent), scan_(scan), privacy_(privacy), conversations_(conversations) {
   const auto inputsChanged = [this] { publish(0); };
   connect(&scan_, &ScanModel::sourceChanged, this, inputsChanged);
   connect(&scan_, &ScanModel::scanStatusChanged, this, inputsChanged);
   connect(&scan_, &ScanModel::detectionsChanged, this, inputsChanged);
   connect(&privacy_, &PrivacyModel::settingsChanged, this, inputsChanged);
+  connect(&conversations_, &ConversationModel::currentChanged, this,
+          [this] { publish(kMappings); });
   publish(0);
 }
 
-void CleaningModel::setCleaned(std::u16string cleanedText, std::vector<MappingEntry> mappings) {
+const std::vector<MappingEntry>& CleaningModel::mappings() const {
+  return conversations_.mappings();
+}
+
+void CleaningModel::setCleaned(std::u16string cleanedText) {
   cleanedText_ = std::move(cleanedText);
   cleanedTextWasEdited_ = false;
-  mappings_ = std::move(mappings);
-  publish(kCleanedText | kMappings);
+  publish(kCleanedText);
 }
 
 void CleaningModel::editCleanedText(std::u16string text) {
@@ -45,13 +52,13 @@ void CleaningModel::editAiReply(std::u16string text) {
 
 CleaningModel::RestoreOutcome CleaningModel::restoreReply() {
   ReplyRestore restored = qq::restoreReply(
-      aiReply_, mappings_,
+      aiReply_, mappings(),
       ReplyRestoreOptions{.variants = privacy_.settings().restoreAlteredPlaceholders});
   restoredText_ = std::move(restored.text);
   restored.text.clear();
   restoration_ = std::move(restored);
   publish(kRestoredText);
-  if (mappings_.empty()) return RestoreOutcome::NoMapping;
+  if (mappings().empty()) return RestoreOutcome::NoMapping;
   if (!restoration_->restored.empty()) return RestoreOutcome::Restored;
   return restoration_->unknown.empty() && restoration_->ambiguous.empty()
              ? RestoreOutcome::NoPlaceholders
@@ -75,11 +82,6 @@ void CleaningModel::clearReply() {
   if (changes != 0) publish(changes);
 }
 
-void CleaningModel::clearMappings() {
-  mappings_.clear();
-  publish(kMappings);
-}
-
 void CleaningModel::setCleanRefused(bool refused) {
   if (refused == cleanRefused_) return;
   cleanRefused_ = refused;
@@ -92,8 +94,7 @@ void CleaningModel::clearAll() {
   aiReply_.clear();
   restoredText_.clear();
   restoration_.reset();
-  mappings_.clear();
-  publish(kCleanedText | kAiReply | kRestoredText | kMappings);
+  publish(kCleanedText | kAiReply | kRestoredText);
 }
 
 void CleaningModel::publish(unsigned changes) {
@@ -116,20 +117,21 @@ void CleaningModel::publish(unsigned changes) {
 unsigned CleaningModel::updatePreview() {
   // While the scan is not current the detections are empty, so the text they were computed
   // from is the source text whenever the preview is active.
-  const PreviewKey key{scan_.entitiesRevision(), privacy_.settings(),
+  const PreviewKey key{scan_.entitiesRevision(), conversations_.revision(), privacy_.settings(),
                        scan_.scanUsable() && !isBlank(scan_.sourceText())};
   if (previewKey_ == key) return 0;
   previewKey_ = key;
   ++previewRevision_;
   if (key.active) {
-    cleanedPreview_ = redactText(scan_.sourceText(), scan_.entities(), privacy_.settings());
+    cleanedPreview_ = redactText(scan_.sourceText(), scan_.entities(), privacy_.settings(),
+                                 mappings());
     // The preview already planned every placeholder; planning again would double the cost.
     placeholderPreview_.clear();
     for (const Entity& e : cleanedPreview_->redactedEntities)
       placeholderPreview_.emplace_hint(placeholderPreview_.end(), e.id, *e.placeholder);
   } else {
     cleanedPreview_.reset();
-    placeholderPreview_ = placeholdersById(scan_.entities(), privacy_.settings());
+    placeholderPreview_ = placeholdersById(scan_.entities(), privacy_.settings(), mappings());
   }
   return kPreview;
 }
@@ -141,7 +143,7 @@ unsigned CleaningModel::updateReadiness() {
   if (readinessKey_ && readinessKey_->previewRevision == previewRevision_ &&
       readinessKey_->scanUsable == scanUsable &&
       readinessKey_->cleanedTextWasEdited == cleanedTextWasEdited_ &&
-      readinessKey_->mappingCount == mappings_.size() &&
+      readinessKey_->mappingCount == mappings().size() &&
       readinessKey_->localOnlyMode == settings.localOnlyMode &&
       readinessKey_->sourceText == scan_.sourceText() &&
       readinessKey_->cleanedText == cleanedText_) {
@@ -149,7 +151,7 @@ unsigned CleaningModel::updateReadiness() {
   }
   readinessKey_ =
       ReadinessKey{previewRevision_,      scanUsable,       scan_.sourceText(),    cleanedText_,
-                   cleanedTextWasEdited_, mappings_.size(), settings.localOnlyMode};
+                   cleanedTextWasEdited_, mappings().size(), settings.localOnlyMode};
   // The review counts detections by state and risk only, so it gets them without their texts:
   // copying thousands of values would cost more than the review itself.
   const std::vector<Entity>& entities = scan_.entities();
@@ -165,7 +167,7 @@ unsigned CleaningModel::updateReadiness() {
       .cleanedText = cleanedText_,
       .cleanedTextIsCurrent = cleanedTextIsCurrent_,
       .cleanedTextWasEdited = cleanedTextWasEdited_,
-      .mappingCount = mappings_.size(),
+      .mappingCount = mappings().size(),
       .localOnlyMode = settings.localOnlyMode,
   });
   if (readiness == readiness_) return 0;

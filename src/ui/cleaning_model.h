@@ -14,24 +14,27 @@
 
 namespace qq {
 
+class ConversationModel;
 class ScanModel;
 class PrivacyModel;
 
-// The cleaned prompt with its mapping, the AI reply and the restored text, and what follows
-// from the scan: the preview of the cleaned text, each detection's placeholder and the
-// readiness review. Each is recomputed only when its own inputs changed, so typing elsewhere
+// The cleaned prompt, the AI reply and the restored text, and what follows from the scan and
+// the current conversation's mapping: the preview of the cleaned text, each detection's
+// placeholder and the readiness review. Each is recomputed only when its own inputs changed, so typing elsewhere
 // never redoes the redaction of a large source.
 class CleaningModel : public QObject {
   Q_OBJECT
 
  public:
-  CleaningModel(const ScanModel& scan, const PrivacyModel& privacy, QObject* parent = nullptr);
+  CleaningModel(const ScanModel& scan, const PrivacyModel& privacy,
+                const ConversationModel& conversations, QObject* parent = nullptr);
 
   const std::u16string& cleanedText() const { return cleanedText_; }
   bool cleanedTextWasEdited() const { return cleanedTextWasEdited_; }
   const std::u16string& aiReply() const { return aiReply_; }
   const std::u16string& restoredText() const { return restoredText_; }
-  const std::vector<MappingEntry>& mappings() const { return mappings_; }
+  // The current conversation's mapping.
+  const std::vector<MappingEntry>& mappings() const;
   // What the last restore found, per placeholder (its text is restoredText()); nothing before
   // a restore or once the reply or the restored text is cleared.
   const std::optional<ReplyRestore>& restoration() const { return restoration_; }
@@ -39,7 +42,8 @@ class CleaningModel : public QObject {
   const std::map<std::u16string, std::u16string>& placeholderPreview() const {
     return placeholderPreview_;
   }
-  // The source cleaned with the enabled detections, while the scan is usable.
+  // The source cleaned with the enabled detections against the current mapping, while the scan
+  // is usable.
   const std::optional<RedactionResult>& cleanedPreview() const { return cleanedPreview_; }
   bool cleanedTextIsCurrent() const { return cleanedTextIsCurrent_; }
   bool canCopy() const { return canCopy_; }
@@ -48,8 +52,8 @@ class CleaningModel : public QObject {
   // the button until the user acts again.
   bool cleanRefused() const { return cleanRefused_; }
 
-  // A cleaning finished (or a saved or batch result was opened): its text and mapping.
-  void setCleaned(std::u16string cleanedText, std::vector<MappingEntry> mappings);
+  // A cleaning finished (or a saved or batch result was opened): its text.
+  void setCleaned(std::u16string cleanedText);
   void editCleanedText(std::u16string text);
   void clearCleanedText();
   void editAiReply(std::u16string text);
@@ -64,7 +68,7 @@ class CleaningModel : public QObject {
   RestoreOutcome restoreReply();
   void clearRestoredText();
   void clearReply();
-  void clearMappings();
+  // The cleaned text and everything of the reply.
   void clearAll();
   void setCleanRefused(bool refused);
 
@@ -90,6 +94,7 @@ class CleaningModel : public QObject {
   };
   struct PreviewKey {
     std::uint64_t entitiesRevision = 0;
+    std::uint64_t mappingRevision = 0;
     Settings settings;
     bool active = false;
     bool operator==(const PreviewKey&) const = default;
@@ -110,12 +115,12 @@ class CleaningModel : public QObject {
 
   const ScanModel& scan_;
   const PrivacyModel& privacy_;
+  const ConversationModel& conversations_;
   std::u16string cleanedText_;
   bool cleanedTextWasEdited_ = false;
   std::u16string aiReply_;
   std::u16string restoredText_;
   std::optional<ReplyRestore> restoration_;
-  std::vector<MappingEntry> mappings_;
 
   std::optional<PreviewKey> previewKey_;
   std::uint64_t previewRevision_ = 0;

@@ -37,6 +37,9 @@ inline constexpr std::u16string_view kClearLocalDataQuestion = u"Clear all local
 inline constexpr std::u16string_view kClearLocalDataDetail =
     u"This deletes your custom rules, your settings and the saved encrypted mapping on this "
     u"device, and empties the workspace.";
+inline constexpr std::u16string_view kDeleteConversationQuestion = u"Delete this conversation?";
+inline constexpr std::u16string_view kDeleteConversationDetail =
+    u"Its mapping goes with it, so replies from that chat can no longer be restored.";
 inline constexpr std::u16string_view kReplaceEditedSourceQuestion = u"Replace the edited source?";
 inline constexpr std::u16string_view kReplaceEditedSourceDetail =
     u"Loading this file replaces the text you edited in the source pane.";

@@ -17,7 +17,7 @@ Workspace::Workspace(KeyValueStore& store, WorkspacePlatform& platform, Options 
       privacy_(store),
       rules_(store),
       scan_(options.scanDelay, scanPool_),
-      cleaning_(scan_, privacy_) {
+      cleaning_(scan_, privacy_, conversations_) {
   // One scan at a time keeps a second core free; newer requests wait and replace each other.
   scanPool_.setMaxThreadCount(1);
   workPool_.setMaxThreadCount(2);

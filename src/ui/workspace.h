@@ -19,6 +19,7 @@
 #include "ui/background.h"
 #include "ui/batch_model.h"
 #include "ui/cleaning_model.h"
+#include "ui/conversation_model.h"
 #include "ui/platform.h"
 #include "ui/privacy_model.h"
 #include "ui/rules_model.h"
@@ -53,6 +54,7 @@ class Workspace : public QObject {
 
   const ScanModel& scan() const { return scan_; }
   const CleaningModel& cleaning() const { return cleaning_; }
+  const ConversationModel& conversations() const { return conversations_; }
   const RulesModel& rules() const { return rules_; }
   const BatchModel& batch() const { return batch_; }
   const PrivacyModel& privacy() const { return privacy_; }
@@ -85,6 +87,13 @@ class Workspace : public QObject {
   void clearSession();
   // Run for every quick-clean request.
   void quickCleanClipboard(QuickCleanSource source);
+
+  // Conversations. A switch to another mapping drops the cleaned text and the restored output,
+  // which belong to the mapping they were made with; the source and the reply stay.
+  void startConversation();
+  void switchConversation(const std::u16string& id);
+  void renameConversation(const std::u16string& id, std::u16string name);
+  void deleteConversation(const std::u16string& id);
 
   // Exports: a blank text is refused, anything else is offered under the file name.
   void exportTextFile(std::u16string text, const QString& fileName,
@@ -141,9 +150,15 @@ class Workspace : public QObject {
   bool reportRefusal(Status result, std::u16string_view refusal);
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
-  void saveAfterClean(SavedSession session,
-                      std::function<void(const Result<SessionSaving>&)> then);
-  void finishQuickClean(const std::u16string& text, QuickCleanSource source, Profile profile,
+  // The conversations with the cleaned text, as the encrypted session stores them.
+  SavedSession sessionToSave() const;
+  void saveAfterClean(std::function<void(const Result<SessionSaving>&)> then);
+  // After a conversation changed without a clean: the stored copy follows when this run
+  // already saved or unlocked it and the passphrase is at hand.
+  void keepSavedConversationsCurrent();
+  void afterCurrentConversationMoved();
+  void finishQuickClean(const std::u16string& text, QuickCleanSource source,
+                        std::uint64_t mappingRevision, std::vector<Entity> entities,
                         RedactionResult result);
 
   KeyValueStore& store_;
@@ -156,12 +171,16 @@ class Workspace : public QObject {
   PrivacyModel privacy_;
   RulesModel rules_;
   ScanModel scan_;
+  ConversationModel conversations_;
   CleaningModel cleaning_;
   BatchModel batch_;
   BackgroundRunner work_{*this, workPool_};
 
   std::vector<void (Workspace::*)()> deferred_;
   bool quickCleanRunning_ = false;
+  // The saved-session epoch in which this run saved or unlocked the stored conversations; while
+  // it lasts the stored copy is this run's and may follow every change.
+  std::optional<std::uint64_t> ourSessionEpoch_;
   // The user typed into the source since it was last loaded, so loading over it asks first.
   bool sourceEdited_ = false;
 };

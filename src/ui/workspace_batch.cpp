@@ -120,7 +120,11 @@ void Workspace::openBatchResult(const std::u16string& fileId) {
   }
   const BatchResult opened = *result;
   loadSource(opened.cleanedText, fileLoadedMessage(opened.name));
-  cleaning_.setCleaned(opened.cleanedText, opened.mappings);
+  // The file's placeholders were numbered on their own, so its mapping is a conversation of
+  // its own rather than part of the current one.
+  conversations_.openAs(opened.name, opened.mappings);
+  cleaning_.setCleaned(opened.cleanedText);
+  keepSavedConversationsCurrent();
   window_.setActiveTab(Tab::Mapping);
 }
 

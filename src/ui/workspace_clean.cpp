@@ -1,10 +1,9 @@
 #include <QTime>
 
-#include "engine/iso_time.h"
-#include "engine/make_id.h"
 #include "engine/redaction.h"
 #include "engine/scan.h"
 #include "engine/whitespace.h"
+#include "storage/saved_conversations.h"
 #include "storage/session_crypto.h"
 #include "ui/messages.h"
 #include "ui/workspace.h"
@@ -27,11 +26,6 @@ Result<SessionSaving> saving(SessionSaving done) {
   return Result<SessionSaving>::success(done);
 }
 
-SavedSession sessionOf(const RedactionResult& result, Profile profile) {
-  return SavedSession{makeId(u"session"), isoTimeNow(), profile, result.mappings,
-                      result.cleanedText};
-}
-
 }  // namespace
 
 void Workspace::cleanAndCopy() {
@@ -49,17 +43,22 @@ void Workspace::cleanAndCopy() {
   }
   if (deferUntilDetections(&Workspace::cleanAndCopy)) return;
 
+  // The same message copied again is not a new message of the conversation.
+  const bool alreadyCleaned = cleaning_.cleanedTextIsCurrent() && !cleaning_.cleanedTextWasEdited();
   const RedactionResult result = *cleaning_.cleanedPreview();
   cleaning_.clearRestoredText();
-  cleaning_.setCleaned(result.cleanedText, result.mappings);
-  saveAfterClean(sessionOf(result, scan_.profile()),
-                 [this, text = result.cleanedText](const Result<SessionSaving>& outcome) {
-                   copyToClipboard(text, cleanMessage(outcome));
-                 });
+  if (!alreadyCleaned) conversations_.addMessage(result.mappings);
+  cleaning_.setCleaned(result.cleanedText);
+  saveAfterClean([this, text = result.cleanedText](const Result<SessionSaving>& outcome) {
+    copyToClipboard(text, cleanMessage(outcome));
+  });
 }
 
-void Workspace::saveAfterClean(SavedSession session,
-                               std::function<void(const Result<SessionSaving>&)> then) {
+SavedSession Workspace::sessionToSave() const {
+  return savedSessionOf(conversations_.set(), scan_.profile(), cleaning_.cleanedText());
+}
+
+void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)> then) {
   if (!privacy_.settings().saveHistory) {
     const Status forgotten = privacy_.forgetSavedSession();
     then(saving(SessionSaving::NotRequested));
@@ -75,7 +74,7 @@ void Workspace::saveAfterClean(SavedSession session,
   // The key derivation takes a noticeable moment, so sealing runs off this thread; only the
   // store is touched here.
   work_.run(
-      [session = std::move(session), passphrase = privacy_.passphrase()](const auto&) {
+      [session = sessionToSave(), passphrase = privacy_.passphrase()](const auto&) {
         auto inputs = freshSealInputs();
         if (!inputs.ok()) return Result<std::string>(inputs.error());
         return sealSession(session, passphrase, inputs.value());
@@ -86,6 +85,7 @@ void Workspace::saveAfterClean(SavedSession session,
           privacy_.setSavedSessionAvailable(hasSavedSession(store_));
           then(passphraseRequiredError());
         } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
+          ourSessionEpoch_ = epoch;
           privacy_.noteSaved(
               QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdU16String());
           then(saving(SessionSaving::Saved));
@@ -119,28 +119,39 @@ void Workspace::quickCleanClipboard(QuickCleanSource source) {
     quickCleanRunning_ = false;
     return;
   }
+  struct Cleaned {
+    std::vector<Entity> entities;
+    RedactionResult result;
+  };
   work_.run(
       [text = *text, profile = scan_.profile(), rules = rules_.list(),
        toggles = scan_.toggleOverrides(), settings = privacy_.settings(),
-       options = privacy_.scanOptions()](const auto&) {
-        const std::vector<Entity> entities =
+       options = privacy_.scanOptions(), taken = conversations_.mappings()](const auto&) {
+        std::vector<Entity> entities =
             applyToggles(scanText(text, profile, rules, {}, options), toggles);
-        return redactText(text, entities, settings);
+        RedactionResult result = redactText(text, entities, settings, taken);
+        return Cleaned{std::move(entities), std::move(result)};
       },
-      [this, text = *text, source, profile = scan_.profile()](RedactionResult result) {
-        finishQuickClean(text, source, profile, std::move(result));
+      [this, text = *text, source, revision = conversations_.revision()](Cleaned cleaned) {
+        finishQuickClean(text, source, revision, std::move(cleaned.entities),
+                         std::move(cleaned.result));
       });
 }
 
 void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource source,
-                                 Profile profile, RedactionResult result) {
-  SavedSession session = sessionOf(result, profile);
+                                 std::uint64_t mappingRevision, std::vector<Entity> entities,
+                                 RedactionResult result) {
+  // Numbered against a mapping that has changed since (a clean or a switch meanwhile): numbered
+  // again against the current one, so no placeholder means two values.
+  if (mappingRevision != conversations_.revision())
+    result = redactText(text, entities, privacy_.settings(), conversations_.mappings());
+  conversations_.addMessage(result.mappings);
   replaceSource(text);
   scan_.scanNow();
-  cleaning_.setCleaned(result.cleanedText, result.mappings);
+  cleaning_.setCleaned(result.cleanedText);
   window_.setActiveTab(Tab::Review);
-  saveAfterClean(std::move(session), [this, cleaned = std::move(result.cleanedText),
-                                      source](const Result<SessionSaving>&) {
+  saveAfterClean([this, cleaned = std::move(result.cleanedText),
+                  source](const Result<SessionSaving>&) {
     if (platform_.writeClipboard(cleaned)) {
       showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
                                                      : u"Clipboard cleaned from menu");
@@ -179,6 +190,7 @@ void Workspace::clearSession() {
   }
   replaceSource(u"");
   cleaning_.clearAll();
+  conversations_.clear();
   const Status forgotten = privacy_.forgetSavedSession();
   if (!reportRefusal(forgotten, kSavedMappingNotClearedMessage)) showToast(u"Session cleared");
 }

@@ -1,4 +1,5 @@
 #include "engine/whitespace.h"
+#include "storage/saved_conversations.h"
 #include "storage/session_crypto.h"
 #include "ui/messages.h"
 #include "ui/workspace.h"
@@ -6,7 +7,8 @@
 namespace qq {
 
 void Workspace::clearMappings() {
-  cleaning_.clearMappings();
+  conversations_.clear();
+  cleaning_.clearRestoredText();
   if (!reportRefusal(privacy_.forgetSavedSession(), kSavedMappingNotClearedMessage))
     showToast(u"Active and saved mappings cleared");
 }
@@ -40,7 +42,9 @@ void Workspace::unlockSavedMapping() {
                 return;
               }
               SavedSession& session = opened.value();
-              cleaning_.setCleaned(std::move(session.cleanedText), std::move(session.mappings));
+              conversations_.mergeSaved(conversationsOf(session));
+              ourSessionEpoch_ = privacy_.sessionEpoch();
+              cleaning_.setCleaned(std::move(session.cleanedText));
               scan_.setProfile(session.profile);
               window_.setActiveTab(Tab::Mapping);
               showToast(u"Saved mapping unlocked");
@@ -56,6 +60,7 @@ void Workspace::clearLocalData() {
   if (!confirmed(kClearLocalDataQuestion, kClearLocalDataDetail, u"Clear Local Data")) return;
   replaceSource(u"");
   cleaning_.clearAll();
+  conversations_.clear();
   batch_.clear();
   const Status rules = rules_.clearAll();
   const Status settings = privacy_.clearAll();

@@ -244,7 +244,8 @@ TEST_F(ScanTest, AToggleAfterCleaningMakesCopyCleanAfresh) {
   ws().copyCleanedText();
   EXPECT_EQ(toast(), u"Cleaned and copied");
   EXPECT_NE(platform_.clipboard->find(u"jane.doe@example.com"), std::u16string::npos);
-  EXPECT_EQ(ws().cleaning().mappings().size(), 1u);
+  // The conversation keeps the address from the first copy, so its reply still restores.
+  EXPECT_EQ(ws().cleaning().mappings().size(), 2u);
 
   // Hand edits are copied as they are.
   ws().editCleanedText(u"my own words");

@@ -41,6 +41,8 @@ const char* fileName(Icon icon) {
       return "lock";
     case Icon::Mail:
       return "mail";
+    case Icon::Message:
+      return "message";
     case Icon::Network:
       return "network";
     case Icon::Pencil:

@@ -23,6 +23,7 @@ enum class Icon {
   Layers,
   Lock,
   Mail,
+  Message,
   Network,
   Pencil,
   Play,

@@ -5,6 +5,7 @@
 
 #include "engine/whitespace.h"
 #include "ui/messages.h"
+#include "ui/views/conversation_bar.h"
 #include "ui/views/document_positions.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
@@ -29,6 +30,7 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   head_->tools()->addWidget(export_);
   head_->tools()->addWidget(copy_);
   layout->addWidget(head_);
+  layout->addWidget(new ConversationBar(workspace_, this));
 
   cleaned_ = new TextEditor(
       QStringLiteral("output-editor"),

@@ -12,7 +12,8 @@ namespace qq {
 
 class Workspace;
 
-// Cleaned Prompt with its export and copy, the Clean & Copy strip, and the restore block.
+// Cleaned Prompt with its export and copy and the conversation it belongs to, the Clean & Copy
+// strip, and the restore block.
 class ResultPane : public Box {
   Q_OBJECT
 

@@ -1,0 +1,83 @@
+#include "ui/conversation_model.h"
+
+#include <unordered_set>
+
+namespace qq {
+
+ConversationModel::ConversationModel(QObject* parent) : QObject(parent) {}
+
+void ConversationModel::addMessage(const std::vector<MappingEntry>& messageMappings) {
+  qq::addMessage(set_.current(), messageMappings);
+  publish(true);
+}
+
+void ConversationModel::startNew() {
+  set_.startNew();
+  publish(true);
+}
+
+void ConversationModel::openAs(std::u16string_view name,
+                               const std::vector<MappingEntry>& mappings) {
+  for (const Conversation& c : set_.conversations()) {
+    if (c.name == name && c.mappings == mappings) {
+      switchTo(c.id);
+      return;
+    }
+  }
+  const Conversation& fresh = set_.startNew();
+  set_.rename(fresh.id, name);
+  qq::addMessage(set_.current(), mappings);
+  publish(true);
+}
+
+bool ConversationModel::switchTo(std::u16string_view id) {
+  if (id == set_.current().id) return set_.find(id) != nullptr;
+  if (!set_.switchTo(id)) return false;
+  publish(true);
+  return true;
+}
+
+bool ConversationModel::rename(std::u16string_view id, std::u16string_view name) {
+  if (!set_.rename(id, name)) return false;
+  publish(false);
+  return true;
+}
+
+bool ConversationModel::remove(std::u16string_view id) {
+  const bool wasCurrent = id == set_.current().id;
+  if (!set_.remove(id)) return false;
+  publish(wasCurrent);
+  return true;
+}
+
+void ConversationModel::mergeSaved(const ConversationSet& saved) {
+  std::unordered_set<std::u16string> open;
+  for (const Conversation& c : set_.conversations())
+    if (c.messageCount > 0 || !c.mappings.empty()) open.insert(c.id);
+  std::vector<Conversation> merged;
+  std::unordered_set<std::u16string> taken;
+  for (const Conversation& c : saved.conversations()) {
+    const Conversation* newer = open.contains(c.id) ? set_.find(c.id) : nullptr;
+    merged.push_back(newer ? *newer : c);
+    taken.insert(c.id);
+  }
+  for (const Conversation& c : set_.conversations())
+    if (open.contains(c.id) && !taken.contains(c.id)) merged.push_back(c);
+  if (auto set = ConversationSet::fromParts(std::move(merged), saved.current().id)) {
+    set_ = std::move(*set);
+    publish(true);
+  }
+}
+
+void ConversationModel::clear() {
+  set_ = ConversationSet();
+  publish(true);
+}
+
+void ConversationModel::publish(bool currentMoved) {
+  if (currentMoved) ++revision_;
+  emit listChanged();
+  if (currentMoved) emit currentChanged();
+}
+
+}  // namespace qq
