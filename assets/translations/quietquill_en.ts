@@ -57,6 +57,23 @@
     </message>
 </context>
 <context>
+    <name>qq::ConversationListModel</name>
+    <message numerus="yes">
+        <source>%n messages</source>
+        <translation>
+            <numerusform>%n message</numerusform>
+            <numerusform>%n messages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mappings</source>
+        <translation>
+            <numerusform>%n mapping</numerusform>
+            <numerusform>%n mappings</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qq::ResultPane</name>
     <message numerus="yes">
         <source>%n restored</source>

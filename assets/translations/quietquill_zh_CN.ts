@@ -749,35 +749,35 @@
     </message>
     <message>
         <source>New conversation started</source>
-        <translation type="unfinished"></translation>
+        <translation>已开始新对话</translation>
     </message>
     <message>
         <source>A conversation needs a name</source>
-        <translation type="unfinished"></translation>
+        <translation>对话需要名称</translation>
     </message>
     <message>
         <source>That name is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>名称太长</translation>
     </message>
     <message>
         <source>Conversation deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>对话已删除</translation>
     </message>
     <message>
         <source>Saved conversations could not be updated</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更新已保存的对话</translation>
     </message>
     <message>
         <source>Delete this conversation?</source>
-        <translation type="unfinished"></translation>
+        <translation>删除此对话？</translation>
     </message>
     <message>
         <source>Its mapping goes with it, so replies from that chat can no longer be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>其映射将一并删除，该对话的回复将无法再还原。</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
 </context>
 <context>
@@ -796,6 +796,44 @@
     <message>
         <source>Queued</source>
         <translation>待处理</translation>
+    </message>
+</context>
+<context>
+    <name>qq::ConversationBar</name>
+    <message>
+        <source>Conversation</source>
+        <translation>对话</translation>
+    </message>
+    <message>
+        <source>New conversation</source>
+        <translation>新建对话</translation>
+    </message>
+    <message>
+        <source>Rename conversation</source>
+        <translation>重命名对话</translation>
+    </message>
+    <message>
+        <source>Delete conversation</source>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+</context>
+<context>
+    <name>qq::ConversationListModel</name>
+    <message numerus="yes">
+        <source>%n messages</source>
+        <translation>
+            <numerusform>%n 条消息</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mappings</source>
+        <translation>
+            <numerusform>%n 个映射</numerusform>
+        </translation>
     </message>
 </context>
 <context>

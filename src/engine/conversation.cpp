@@ -31,6 +31,26 @@ void addMessage(Conversation& conversation, const std::vector<MappingEntry>& mes
   ++conversation.messageCount;
 }
 
+ConversationSet mergeConversations(const ConversationSet& open, const ConversationSet& saved,
+                                   MergeCurrent current) {
+  const std::u16string& currentId =
+      current == MergeCurrent::Open ? open.current().id : saved.current().id;
+  const auto kept = [&](const Conversation& c) {
+    return c.messageCount > 0 || !c.mappings.empty() || c.id == currentId;
+  };
+  std::vector<Conversation> merged;
+  std::unordered_set<std::u16string> ids;
+  for (const Conversation& c : saved.conversations()) {
+    const Conversation* newer = open.find(c.id);
+    merged.push_back(newer && kept(*newer) ? *newer : c);
+    ids.insert(c.id);
+  }
+  for (const Conversation& c : open.conversations())
+    if (!ids.contains(c.id) && kept(c)) merged.push_back(c);
+  // Ids are unique in both sets and the current one was kept, so this always succeeds.
+  return *ConversationSet::fromParts(std::move(merged), currentId);
+}
+
 ConversationSet::ConversationSet() {
   conversations_.push_back(makeConversation(nextDefaultName()));
 }

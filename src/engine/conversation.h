@@ -74,4 +74,13 @@ class ConversationSet {
   std::size_t current_ = 0;
 };
 
+// Which conversation is current once saved conversations join the open ones.
+enum class MergeCurrent { Open, Saved };
+
+// The saved conversations followed by the open ones they lack. An open conversation with a
+// saved one's id is the newer copy and takes its place; open conversations that never held a
+// message are left out, unless one stays current.
+ConversationSet mergeConversations(const ConversationSet& open, const ConversationSet& saved,
+                                   MergeCurrent current);
+
 }  // namespace qq

@@ -1,6 +1,5 @@
 #include "ui/conversation_model.h"
 
-#include <unordered_set>
 
 namespace qq {
 
@@ -50,23 +49,11 @@ bool ConversationModel::remove(std::u16string_view id) {
   return true;
 }
 
-void ConversationModel::mergeSaved(const ConversationSet& saved) {
-  std::unordered_set<std::u16string> open;
-  for (const Conversation& c : set_.conversations())
-    if (c.messageCount > 0 || !c.mappings.empty()) open.insert(c.id);
-  std::vector<Conversation> merged;
-  std::unordered_set<std::u16string> taken;
-  for (const Conversation& c : saved.conversations()) {
-    const Conversation* newer = open.contains(c.id) ? set_.find(c.id) : nullptr;
-    merged.push_back(newer ? *newer : c);
-    taken.insert(c.id);
-  }
-  for (const Conversation& c : set_.conversations())
-    if (open.contains(c.id) && !taken.contains(c.id)) merged.push_back(c);
-  if (auto set = ConversationSet::fromParts(std::move(merged), saved.current().id)) {
-    set_ = std::move(*set);
-    publish(true);
-  }
+void ConversationModel::mergeSaved(const ConversationSet& saved, MergeCurrent current) {
+  ConversationSet merged = mergeConversations(set_, saved, current);
+  const bool moved = merged.current() != set_.current();
+  set_ = std::move(merged);
+  publish(moved);
 }
 
 void ConversationModel::clear() {

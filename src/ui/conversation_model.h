@@ -38,10 +38,8 @@ class ConversationModel : public QObject {
   bool switchTo(std::u16string_view id);
   bool rename(std::u16string_view id, std::u16string_view name);
   bool remove(std::u16string_view id);
-  // Saved conversations join the open ones and the saved current one becomes current. An open
-  // conversation with a saved one's id is the newer copy and stays; open conversations that
-  // never held a message go.
-  void mergeSaved(const ConversationSet& saved);
+  // Saved conversations join the open ones (mergeConversations).
+  void mergeSaved(const ConversationSet& saved, MergeCurrent current);
   // Back to one empty conversation.
   void clear();
 

@@ -150,8 +150,8 @@ class Workspace : public QObject {
   bool reportRefusal(Status result, std::u16string_view refusal);
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
-  // The conversations with the cleaned text, as the encrypted session stores them.
-  SavedSession sessionToSave() const;
+  // Seals the conversations with the cleaned text into the stored session when the user keeps
+  // one, then tells `then` how the save went.
   void saveAfterClean(std::function<void(const Result<SessionSaving>&)> then);
   // After a conversation changed without a clean: the stored copy follows when this run
   // already saved or unlocked it and the passphrase is at hand.

@@ -54,10 +54,6 @@ void Workspace::cleanAndCopy() {
   });
 }
 
-SavedSession Workspace::sessionToSave() const {
-  return savedSessionOf(conversations_.set(), scan_.profile(), cleaning_.cleanedText());
-}
-
 void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)> then) {
   if (!privacy_.settings().saveHistory) {
     const Status forgotten = privacy_.forgetSavedSession();
@@ -71,21 +67,43 @@ void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)>
     then(passphraseRequiredError());
     return;
   }
+  // A session stored by an earlier run that this run has not unlocked yet still holds its
+  // conversations: when the passphrase opens it, they are kept rather than overwritten.
+  std::optional<std::string> earlier;
+  if (ourSessionEpoch_ != privacy_.sessionEpoch()) earlier = store_.get(kLastSessionKey);
+  struct Sealed {
+    Result<std::string> envelope;
+    std::optional<ConversationSet> earlierConversations;
+  };
   // The key derivation takes a noticeable moment, so sealing runs off this thread; only the
   // store is touched here.
   work_.run(
-      [session = sessionToSave(), passphrase = privacy_.passphrase()](const auto&) {
+      [set = conversations_.set(), profile = scan_.profile(), cleaned = cleaning_.cleanedText(),
+       passphrase = privacy_.passphrase(), earlier = std::move(earlier)](const auto&) {
+        std::optional<ConversationSet> earlierSet;
+        ConversationSet toSeal = set;
+        if (earlier && !earlier->empty()) {
+          if (Result<SavedSession> opened = openSession(*earlier, passphrase); opened.ok()) {
+            earlierSet = conversationsOf(opened.value());
+            toSeal = mergeConversations(set, *earlierSet, MergeCurrent::Open);
+          }
+        }
         auto inputs = freshSealInputs();
-        if (!inputs.ok()) return Result<std::string>(inputs.error());
-        return sealSession(session, passphrase, inputs.value());
+        Result<std::string> envelope =
+            inputs.ok() ? sealSession(savedSessionOf(toSeal, profile, cleaned), passphrase,
+                                      inputs.value())
+                        : Result<std::string>(inputs.error());
+        return Sealed{std::move(envelope), std::move(earlierSet)};
       },
-      [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Result<std::string> sealed) {
+      [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Sealed sealed) {
         if (epoch != privacy_.sessionEpoch()) {
           // The saved session was cleared while sealing; that choice stands.
           privacy_.setSavedSessionAvailable(hasSavedSession(store_));
           then(passphraseRequiredError());
-        } else if (sealed.ok() && store_.set(kLastSessionKey, sealed.value())) {
+        } else if (sealed.envelope.ok() && store_.set(kLastSessionKey, sealed.envelope.value())) {
           ourSessionEpoch_ = epoch;
+          if (sealed.earlierConversations)
+            conversations_.mergeSaved(*sealed.earlierConversations, MergeCurrent::Open);
           privacy_.noteSaved(
               QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdU16String());
           then(saving(SessionSaving::Saved));

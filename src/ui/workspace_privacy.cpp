@@ -42,7 +42,7 @@ void Workspace::unlockSavedMapping() {
                 return;
               }
               SavedSession& session = opened.value();
-              conversations_.mergeSaved(conversationsOf(session));
+              conversations_.mergeSaved(conversationsOf(session), MergeCurrent::Saved);
               ourSessionEpoch_ = privacy_.sessionEpoch();
               cleaning_.setCleaned(std::move(session.cleanedText));
               scan_.setProfile(session.profile);

@@ -214,5 +214,28 @@ TEST(ConversationSet, FromPartsRefusesInconsistentLists) {
   EXPECT_EQ(set->conversations().size(), 2u);
 }
 
+// Saved conversations come first; an open copy of a saved one is newer and replaces it; open
+// conversations without a message drop out unless they stay current.
+TEST(ConversationSet, MergingSavedConversations) {
+  Conversation saved1 = makeConversation(u"Saved 1");
+  Conversation saved2 = makeConversation(u"Saved 2");
+  (void)cleanInto(saved1, u"a@example.com", {{u"a@example.com", u"EMAIL"}});
+  Conversation grown = saved1;
+  (void)cleanInto(grown, u"b@example.com", {{u"b@example.com", u"EMAIL"}});
+  Conversation openOnly = makeConversation(u"Open");
+  (void)cleanInto(openOnly, u"c@example.com", {{u"c@example.com", u"EMAIL"}});
+  const Conversation empty = makeConversation(u"Empty");
+  const auto saved = *ConversationSet::fromParts({saved1, saved2}, saved2.id);
+
+  const auto open = *ConversationSet::fromParts({empty, grown, openOnly}, empty.id);
+  const ConversationSet unlocked = mergeConversations(open, saved, MergeCurrent::Saved);
+  EXPECT_EQ(unlocked.conversations(), (std::vector<Conversation>{grown, saved2, openOnly}));
+  EXPECT_EQ(unlocked.current(), saved2);
+
+  const ConversationSet kept = mergeConversations(open, saved, MergeCurrent::Open);
+  EXPECT_EQ(kept.conversations(), (std::vector<Conversation>{grown, saved2, empty, openOnly}));
+  EXPECT_EQ(kept.current(), empty);
+}
+
 }  // namespace
 }  // namespace qq

@@ -24,12 +24,13 @@ ConversationBar::ConversationBar(Workspace& workspace, QWidget* parent)
   chooser_->setObjectName(QStringLiteral("conversationChooser"));
   chooser_->setModel(model_);
   chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  chooser_->setMinimumContentsLength(12);
-  layout->addWidget(chooser_, 1);
+  chooser_->setMinimumContentsLength(8);
+  layout->addWidget(chooser_, 3);
 
-  counts_ = makeLabel({}, QStringLiteral("detail"), this);
+  // In a narrow pane the counts give way first; the chooser's tooltip repeats them.
+  counts_ = new ElidedLabel(QStringLiteral("detail"), this);
   counts_->setObjectName(QStringLiteral("conversationCounts"));
-  layout->addWidget(counts_);
+  layout->addWidget(counts_, 2);
 
   new_ = new ActionButton(Icon::Plus, 15, QStringLiteral("icon-button"), this);
   rename_ = new ActionButton(Icon::Pencil, 15, QStringLiteral("icon-button"), this);
@@ -57,7 +58,6 @@ ConversationBar::ConversationBar(Workspace& workspace, QWidget* parent)
 }
 
 void ConversationBar::showAll() {
-  chooser_->setToolTip(tr("Conversation"));
   chooser_->setAccessibleName(tr("Conversation"));
   new_->setTexts({}, tr("New conversation"));
   rename_->setTexts({}, tr("Rename conversation"));
@@ -71,8 +71,10 @@ void ConversationBar::showList() {
   model_->setConversations(conversations.set().conversations());
   const Conversation& current = conversations.current();
   chooser_->setCurrentIndex(model_->rowOf(current.id));
-  counts_->setText(ConversationListModel::countsText(current.messageCount,
-                                                     current.mappings.size()));
+  const QString counts =
+      ConversationListModel::countsText(current.messageCount, current.mappings.size());
+  counts_->setFullText(counts);
+  chooser_->setToolTip(QString::fromStdU16String(current.name) + QStringLiteral("\n") + counts);
 }
 
 void ConversationBar::askNewName() {

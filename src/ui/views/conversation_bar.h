@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/views/controls.h"
+#include "ui/views/elided_label.h"
 
 namespace qq {
 
@@ -26,7 +27,7 @@ class ConversationBar : public Box {
   Workspace& workspace_;
   ConversationListModel* model_;
   QComboBox* chooser_;
-  QLabel* counts_;
+  ElidedLabel* counts_;
   ActionButton* new_;
   ActionButton* rename_;
   ActionButton* delete_;

@@ -36,7 +36,8 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
       QStringLiteral("output-editor"),
       [this](std::u16string text) { workspace_.editCleanedText(std::move(text)); }, this);
   cleaned_->setObjectName(QStringLiteral("cleanedEditor"));
-  cleaned_->setMinimumHeight(260);
+  // The conversation bar above takes part of its room.
+  cleaned_->setMinimumHeight(222);
   layout->addWidget(cleaned_, 100);
 
   auto* strip = new Box(QStringLiteral("primary-strip"), this);

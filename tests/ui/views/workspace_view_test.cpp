@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -531,6 +533,44 @@ TEST_F(WorkspaceViewTest, RestoreSummaryCountsAndMarksAlteredValues) {
   settle();
   EXPECT_FALSE(summary->isVisible());
   EXPECT_TRUE(restored->extraSelections().isEmpty());
+}
+
+// The bar shows the current conversation with its counts, switches through its chooser and
+// renames through a dialog; the Chinese window counts in Chinese.
+TEST_F(WorkspaceViewTest, ConversationBarShowsSwitchesAndRenames) {
+  typeAndScan(u"Mail jane.doe@example.com or ops@example.org");
+  click("cleanAndCopyButton");
+  settle();
+  auto* chooser = child<QComboBox>("conversationChooser");
+  auto* counts = child<QLabel>("conversationCounts");
+  EXPECT_EQ(chooser->currentText(), QStringLiteral("Conversation 1"));
+  EXPECT_EQ(counts->text(), QStringLiteral("1 message · 2 mappings"));
+
+  click("newConversationButton");
+  EXPECT_EQ(chooser->count(), 2);
+  EXPECT_EQ(chooser->currentText(), QStringLiteral("Conversation 2"));
+  EXPECT_EQ(counts->text(), QStringLiteral("0 messages · 0 mappings"));
+
+  // The dialog opens with the current name; the typed one replaces it.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textValue(), QStringLiteral("Conversation 2"));
+    dialog->setTextValue(QStringLiteral("Release notes"));
+    dialog->accept();
+  });
+  click("renameConversationButton");
+  EXPECT_EQ(chooser->currentText(), QStringLiteral("Release notes"));
+  EXPECT_EQ(ws().conversations().current().name, u"Release notes");
+
+  chooser->activated(0);
+  EXPECT_EQ(ws().conversations().current().name, u"Conversation 1");
+  EXPECT_EQ(counts->text(), QStringLiteral("1 message · 2 mappings"));
+  ws().setLanguage(Language::Zh);
+  settle();
+  EXPECT_EQ(counts->text(), QStringLiteral("1 条消息 · 2 个映射"));
+  EXPECT_EQ(chooser->itemData(1, Qt::ToolTipRole).toString(),
+            QStringLiteral("0 条消息 · 0 个映射"));
 }
 
 TEST_F(WorkspaceViewTest, ClickingAHighlightSelectsItsEntity) {
