@@ -835,6 +835,10 @@
             <numerusform>%n 个映射</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Conversation %1</source>
+        <translation>对话 %1</translation>
+    </message>
 </context>
 <context>
     <name>qq::DetectionsModel</name>

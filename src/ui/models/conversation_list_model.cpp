@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+
 namespace qq {
 
 namespace {
@@ -43,7 +45,7 @@ int ConversationListModel::rowOf(const std::u16string& id) const {
 }
 
 void ConversationListModel::retranslate() {
-  if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {CountsRole});
+  if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 int ConversationListModel::rowCount(const QModelIndex& parent) const {
@@ -58,7 +60,7 @@ QVariant ConversationListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return qstr(row.name);
+      return displayName(row.name);
     case IdRole:
       return qstr(row.id);
     case CountsRole:
@@ -67,6 +69,12 @@ QVariant ConversationListModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
+}
+
+QString ConversationListModel::displayName(const std::u16string& name) {
+  static const QRegularExpression numbered(QStringLiteral("^Conversation ([1-9][0-9]{0,8})$"));
+  const QRegularExpressionMatch match = numbered.match(qstr(name));
+  return match.hasMatch() ? tr("Conversation %1").arg(match.captured(1)) : qstr(name);
 }
 
 QString ConversationListModel::countsText(std::size_t messages, std::size_t mappings) {

@@ -26,13 +26,16 @@ class ConversationListModel : public QAbstractListModel {
   void setConversations(const std::vector<Conversation>& conversations);
   // The row of the conversation with this id, or -1.
   int rowOf(const std::u16string& id) const;
-  // Every row's counts change language.
+  // Every row's shown name and counts change language.
   void retranslate();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
   static QString countsText(std::size_t messages, std::size_t mappings);
+  // The name as shown: the numbered names new conversations get ("Conversation 2") in the
+  // interface language, others as the user wrote them.
+  static QString displayName(const std::u16string& name);
 
  private:
   struct Row {

@@ -25,12 +25,13 @@ ConversationBar::ConversationBar(Workspace& workspace, QWidget* parent)
   chooser_->setModel(model_);
   chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   chooser_->setMinimumContentsLength(8);
-  layout->addWidget(chooser_, 3);
+  layout->addWidget(chooser_, 1);
 
   // In a narrow pane the counts give way first; the chooser's tooltip repeats them.
   counts_ = new ElidedLabel(QStringLiteral("detail"), this);
   counts_->setObjectName(QStringLiteral("conversationCounts"));
-  layout->addWidget(counts_, 2);
+  counts_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  layout->addWidget(counts_);
 
   new_ = new ActionButton(Icon::Plus, 15, QStringLiteral("icon-button"), this);
   rename_ = new ActionButton(Icon::Pencil, 15, QStringLiteral("icon-button"), this);
@@ -74,7 +75,8 @@ void ConversationBar::showList() {
   const QString counts =
       ConversationListModel::countsText(current.messageCount, current.mappings.size());
   counts_->setFullText(counts);
-  chooser_->setToolTip(QString::fromStdU16String(current.name) + QStringLiteral("\n") + counts);
+  chooser_->setToolTip(ConversationListModel::displayName(current.name) + QStringLiteral("\n") +
+                       counts);
 }
 
 void ConversationBar::askNewName() {
@@ -82,7 +84,7 @@ void ConversationBar::askNewName() {
   bool accepted = false;
   const QString name = QInputDialog::getText(
       this, tr("Rename conversation"), tr("Name"), QLineEdit::Normal,
-      QString::fromStdU16String(current.name), &accepted);
+      ConversationListModel::displayName(current.name), &accepted);
   if (accepted) workspace_.renameConversation(current.id, name.toStdU16String());
 }
 

@@ -569,6 +569,9 @@ TEST_F(WorkspaceViewTest, ConversationBarShowsSwitchesAndRenames) {
   ws().setLanguage(Language::Zh);
   settle();
   EXPECT_EQ(counts->text(), QStringLiteral("1 条消息 · 2 个映射"));
+  // Numbered names are the app's own, so they follow the language; the user's own stay.
+  EXPECT_EQ(chooser->currentText(), QStringLiteral("对话 1"));
+  EXPECT_EQ(chooser->itemText(1), QStringLiteral("Release notes"));
   EXPECT_EQ(chooser->itemData(1, Qt::ToolTipRole).toString(),
             QStringLiteral("0 条消息 · 0 个映射"));
 }
