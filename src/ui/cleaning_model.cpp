@@ -123,8 +123,8 @@ unsigned CleaningModel::updatePreview() {
   previewKey_ = key;
   ++previewRevision_;
   if (key.active) {
-    cleanedPreview_ = redactText(scan_.sourceText(), scan_.entities(), privacy_.settings(),
-                                 mappings());
+    cleanedPreview_ =
+        redactText(scan_.sourceText(), scan_.entities(), privacy_.settings(), mappings());
     // The preview already planned every placeholder; planning again would double the cost.
     placeholderPreview_.clear();
     for (const Entity& e : cleanedPreview_->redactedEntities)
@@ -150,7 +150,7 @@ unsigned CleaningModel::updateReadiness() {
     return 0;
   }
   readinessKey_ =
-      ReadinessKey{previewRevision_,      scanUsable,       scan_.sourceText(),    cleanedText_,
+      ReadinessKey{previewRevision_,      scanUsable,        scan_.sourceText(),    cleanedText_,
                    cleanedTextWasEdited_, mappings().size(), settings.localOnlyMode};
   // The review counts detections by state and risk only, so it gets them without their texts:
   // copying thousands of values would cost more than the review itself.

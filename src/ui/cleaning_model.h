@@ -20,8 +20,8 @@ class PrivacyModel;
 
 // The cleaned prompt, the AI reply and the restored text, and what follows from the scan and
 // the current conversation's mapping: the preview of the cleaned text, each detection's
-// placeholder and the readiness review. Each is recomputed only when its own inputs changed, so typing elsewhere
-// never redoes the redaction of a large source.
+// placeholder and the readiness review. Each is recomputed only when its own inputs changed, so
+// typing elsewhere never redoes the redaction of a large source.
 class CleaningModel : public QObject {
   Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "ui/conversation_model.h"
 
-
 namespace qq {
 
 ConversationModel::ConversationModel(QObject* parent) : QObject(parent) {}

@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "ui/shared_text.h"
+
 namespace qq {
 
 namespace {
-
-QString qs(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Counts as Qt's plural forms take them; lupdate reads the call only with a plain argument.
 int count(std::size_t n) {

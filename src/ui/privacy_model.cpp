@@ -80,8 +80,7 @@ void PrivacyModel::setPassphrase(std::u16string passphrase) {
 Status PrivacyModel::forgetSavedSession() {
   ++sessionEpoch_;
   // With nothing stored there is nothing to remove, so a read-only store is no failure then.
-  const Status cleared =
-      store_.get(kLastSessionKey) ? clearSavedSession(store_) : succeeded();
+  const Status cleared = store_.get(kLastSessionKey) ? clearSavedSession(store_) : succeeded();
   setSavedSessionAvailable(!cleared.ok() && hasSavedSession(store_));
   return cleared;
 }

@@ -7,8 +7,8 @@
 #include <QObject>
 
 #include "engine/entity.h"
-#include "engine/result.h"
 #include "engine/records_json.h"
+#include "engine/result.h"
 #include "engine/scan_options.h"
 #include "storage/key_value_store.h"
 

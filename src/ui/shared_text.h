@@ -7,6 +7,11 @@
 
 namespace qq {
 
+// A core string as Qt's, both UTF-16.
+inline QString qs(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The translation context of the texts the core produces (detector labels, readiness texts,
 // the workspace's toasts, scan mode labels). Each of them is listed for lupdate in
 // shared_text_list.cpp.

@@ -66,8 +66,8 @@ void Workspace::showToast(std::u16string message) {
 
 bool Workspace::confirmed(std::u16string_view question, std::u16string_view detail,
                           std::u16string_view action) {
-  return platform_.confirm(
-      Confirmation{sharedText(question), sharedText(detail), sharedText(action), sharedText(u"Cancel")});
+  return platform_.confirm(Confirmation{sharedText(question), sharedText(detail),
+                                        sharedText(action), sharedText(u"Cancel")});
 }
 
 bool Workspace::reportRefusal(Status result, std::u16string_view refusal) {

@@ -22,10 +22,10 @@
 #include "ui/conversation_model.h"
 #include "ui/platform.h"
 #include "ui/privacy_model.h"
+#include "ui/quick_clean_source.h"
 #include "ui/rules_model.h"
 #include "ui/scan_model.h"
 #include "ui/window_model.h"
-#include "ui/quick_clean_source.h"
 #include "ui/workspace_state.h"
 
 namespace qq {

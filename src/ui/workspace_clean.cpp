@@ -90,9 +90,9 @@ void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)>
         }
         auto inputs = freshSealInputs();
         Result<std::string> envelope =
-            inputs.ok() ? sealSession(savedSessionOf(toSeal, profile, cleaned), passphrase,
-                                      inputs.value())
-                        : Result<std::string>(inputs.error());
+            inputs.ok()
+                ? sealSession(savedSessionOf(toSeal, profile, cleaned), passphrase, inputs.value())
+                : Result<std::string>(inputs.error());
         return Sealed{std::move(envelope), std::move(earlierSet)};
       },
       [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Sealed sealed) {
@@ -168,16 +168,16 @@ void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource so
   scan_.scanNow();
   cleaning_.setCleaned(result.cleanedText);
   window_.setActiveTab(Tab::Review);
-  saveAfterClean([this, cleaned = std::move(result.cleanedText),
-                  source](const Result<SessionSaving>&) {
-    if (platform_.writeClipboard(cleaned)) {
-      showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
-                                                     : u"Clipboard cleaned from menu");
-    } else {
-      showToast(u"Quick clean failed");
-    }
-    quickCleanRunning_ = false;
-  });
+  saveAfterClean(
+      [this, cleaned = std::move(result.cleanedText), source](const Result<SessionSaving>&) {
+        if (platform_.writeClipboard(cleaned)) {
+          showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
+                                                         : u"Clipboard cleaned from menu");
+        } else {
+          showToast(u"Quick clean failed");
+        }
+        quickCleanRunning_ = false;
+      });
 }
 
 void Workspace::restoreReply() {

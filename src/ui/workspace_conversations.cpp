@@ -32,8 +32,10 @@ void Workspace::deleteConversation(const std::u16string& id) {
   }
   const bool wasCurrent = id == conversations_.current().id;
   conversations_.remove(id);
-  if (wasCurrent) afterCurrentConversationMoved();
-  else keepSavedConversationsCurrent();
+  if (wasCurrent)
+    afterCurrentConversationMoved();
+  else
+    keepSavedConversationsCurrent();
   showToast(u"Conversation deleted");
 }
 

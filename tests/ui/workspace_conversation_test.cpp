@@ -24,8 +24,7 @@ TEST_F(ConversationTest, ThreeMessagesShareOneMappingAndOneReplyRestoresThemAll)
   } messages[] = {
       {u"Write to alice@example.com and bob@example.com.", u"Write to [EMAIL_1] and [EMAIL_2]."},
       {u"Ask carol@example.com, cc bob@example.com.", u"Ask [EMAIL_3], cc [EMAIL_2]."},
-      {u"Server 203.0.113.7 mails alice@example.com",
-       u"Server [IP_ADDRESS_1] mails [EMAIL_1]"},
+      {u"Server 203.0.113.7 mails alice@example.com", u"Server [IP_ADDRESS_1] mails [EMAIL_1]"},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.text.begin(), m.text.end()));

@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "ui/messages.h"
+#include "ui/shared_text.h"
 #include "ui/value_format.h"
 
 namespace qq {
-
-namespace {
-
-QString qstr(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 BatchFilesModel::BatchFilesModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -58,16 +51,16 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const {
   }
   const Row& row = rows_[static_cast<std::size_t>(index.row())];
   auto size = [&] {
-    QString line = qstr(fileSizeText(row.size));
-    if (row.sourceKind != u"text") line += QStringLiteral(" · ") + qstr(row.sourceKind).toUpper();
+    QString line = qs(fileSizeText(row.size));
+    if (row.sourceKind != u"text") line += QStringLiteral(" · ") + qs(row.sourceKind).toUpper();
     return line;
   };
-  auto badge = [&] { return qstr(highRiskBadgeText(row.highRisk.value_or(0))); };
+  auto badge = [&] { return qs(highRiskBadgeText(row.highRisk.value_or(0))); };
   switch (role) {
     case Qt::DisplayRole:
-      return qstr(row.name);
+      return qs(row.name);
     case FileIdRole:
-      return qstr(row.id);
+      return qs(row.id);
     case SizeRole:
       return size();
     case ProcessedRole:
@@ -79,7 +72,7 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const {
     case StatusTextRole:
       return row.highRisk ? tr("Load") : tr("Queued");
     case Qt::AccessibleTextRole:
-      return qstr(row.name) + u' ' + size() + u' ' + (row.highRisk ? badge() : tr("Queued"));
+      return qs(row.name) + u' ' + size() + u' ' + (row.highRisk ? badge() : tr("Queued"));
     default:
       return {};
   }

@@ -4,15 +4,9 @@
 
 #include <QRegularExpression>
 
+#include "ui/shared_text.h"
+
 namespace qq {
-
-namespace {
-
-QString qstr(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ConversationListModel::ConversationListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -21,9 +15,8 @@ void ConversationListModel::setConversations(const std::vector<Conversation>& co
   rows.reserve(conversations.size());
   for (const Conversation& c : conversations)
     rows.push_back(Row{c.id, c.name, c.messageCount, c.mappings.size()});
-  const bool sameIds =
-      std::equal(rows_.begin(), rows_.end(), rows.begin(), rows.end(),
-                 [](const Row& a, const Row& b) { return a.id == b.id; });
+  const bool sameIds = std::equal(rows_.begin(), rows_.end(), rows.begin(), rows.end(),
+                                  [](const Row& a, const Row& b) { return a.id == b.id; });
   if (!sameIds) {
     beginResetModel();
     rows_ = std::move(rows);
@@ -62,7 +55,7 @@ QVariant ConversationListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return displayName(row.name);
     case IdRole:
-      return qstr(row.id);
+      return qs(row.id);
     case CountsRole:
     case Qt::ToolTipRole:
       return countsText(row.messages, row.mappings);
@@ -73,8 +66,8 @@ QVariant ConversationListModel::data(const QModelIndex& index, int role) const {
 
 QString ConversationListModel::displayName(const std::u16string& name) {
   static const QRegularExpression numbered(QStringLiteral("^Conversation ([1-9][0-9]{0,8})$"));
-  const QRegularExpressionMatch match = numbered.match(qstr(name));
-  return match.hasMatch() ? tr("Conversation %1").arg(match.captured(1)) : qstr(name);
+  const QRegularExpressionMatch match = numbered.match(qs(name));
+  return match.hasMatch() ? tr("Conversation %1").arg(match.captured(1)) : qs(name);
 }
 
 QString ConversationListModel::countsText(std::size_t messages, std::size_t mappings) {

@@ -12,10 +12,6 @@ namespace {
 // Entity rows carry their group's number plus one; group rows carry zero.
 constexpr quintptr kGroupRows = 0;
 
-QString qstr(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The roles that a toggle, a selection or a new placeholder change.
 const QList<int> kEntityStateRoles = {
     Qt::CheckStateRole,           Qt::AccessibleDescriptionRole, DetectionsModel::PlaceholderRole,
@@ -195,17 +191,17 @@ QVariant DetectionsModel::entityData(const Row& row, int role) const {
     case CategoryRole:
       return static_cast<int>(entity.category);
     case EntityIdRole:
-      return qstr(entity.id);
+      return qs(entity.id);
     case Qt::DisplayRole:
       return sharedText(entity.label);
     case ValueRole:
-      return qstr(valuePreview(entity));
+      return qs(valuePreview(entity));
     case Qt::AccessibleTextRole:
-      return sharedText(entity.label) + u' ' + qstr(valuePreview(entity));
+      return sharedText(entity.label) + u' ' + qs(valuePreview(entity));
     case PlaceholderRole:
-      return qstr(row.placeholder);
+      return qs(row.placeholder);
     case RiskRole:
-      return qstr(riskName(entity.risk));
+      return qs(riskName(entity.risk));
     case RiskTextRole:
       // The badge reads in capitals; Chinese risk words have no case and stay as they are.
       return sharedText(riskName(entity.risk)).toUpper();

@@ -7,14 +7,6 @@
 
 namespace qq {
 
-namespace {
-
-QString qstr(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 MappingModel::MappingModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void MappingModel::setMappings(const std::vector<MappingEntry>& mappings, Language language) {
@@ -50,14 +42,14 @@ QVariant MappingModel::data(const QModelIndex& index, int role) const {
   const MappingEntry& entry = mappings_[static_cast<std::size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
-      return qstr(entry.placeholder);
+      return qs(entry.placeholder);
     case LabelRole:
       return sharedText(entry.label);
     case MaskedRole:
-      return qstr(maskValue(entry.originalValue));
+      return qs(maskValue(entry.originalValue));
     case Qt::AccessibleTextRole:
-      return qstr(entry.placeholder) + u' ' + sharedText(entry.label) + u' ' +
-             qstr(maskValue(entry.originalValue));
+      return qs(entry.placeholder) + u' ' + sharedText(entry.label) + u' ' +
+             qs(maskValue(entry.originalValue));
     default:
       return {};
   }

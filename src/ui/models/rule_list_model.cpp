@@ -7,14 +7,6 @@
 
 namespace qq {
 
-namespace {
-
-QString qstr(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 RuleListModel::RuleListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void RuleListModel::setRules(const std::vector<CustomRule>& rules, Language language) {
@@ -49,15 +41,15 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
   }
   const CustomRule& rule = rules_[static_cast<std::size_t>(index.row())];
   // Rule names are the user's text, never looked up.
-  const QString name = qstr(rule.name);
+  const QString name = qs(rule.name);
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       return name;
     case RuleIdRole:
-      return qstr(rule.id);
+      return qs(rule.id);
     case PatternRole:
-      return qstr(rule.pattern);
+      return qs(rule.pattern);
     case MetaRole:
     case Qt::AccessibleDescriptionRole:
       return (rule.mode == RuleMode::Regex ? tr("Regex") : tr("Keyword")) + QStringLiteral(" · ") +

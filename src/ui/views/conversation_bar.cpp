@@ -82,9 +82,9 @@ void ConversationBar::showList() {
 void ConversationBar::askNewName() {
   const Conversation& current = workspace_.conversations().current();
   bool accepted = false;
-  const QString name = QInputDialog::getText(
-      this, tr("Rename conversation"), tr("Name"), QLineEdit::Normal,
-      ConversationListModel::displayName(current.name), &accepted);
+  const QString name =
+      QInputDialog::getText(this, tr("Rename conversation"), tr("Name"), QLineEdit::Normal,
+                            ConversationListModel::displayName(current.name), &accepted);
   if (accepted) workspace_.renameConversation(current.id, name.toStdU16String());
 }
 

@@ -12,8 +12,4 @@ namespace qq {
 // The tooltip of the thorough-detection switches in the top bar and the Privacy panel.
 QString thoroughDetectionTip();
 
-inline QString qs(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace qq
