@@ -1,5 +1,7 @@
 #include "cli/cli_io.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +122,20 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, File
 
 void writeStdout(std::string_view bytes) {
   std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+}
+
+void writeStdoutText(std::u16string_view text) {
+  // A piece at a time, so a large text never needs a second whole copy as UTF-8.
+  constexpr std::size_t kPiece = 64 * 1024;
+  while (!text.empty()) {
+    std::size_t size = std::min(kPiece, text.size());
+    // A pair of surrogates stays in one piece.
+    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;
+    const std::string bytes = utf16ToUtf8(text.substr(0, size));
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    text.remove_prefix(size);
+  }
   std::cout.flush();
 }
 

@@ -26,5 +26,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes,
                            FileAccess access = FileAccess::Shared);
 
 void writeStdout(std::string_view bytes);
+// The text as UTF-8 on stdout, byte for byte what utf16ToUtf8 gives.
+void writeStdoutText(std::u16string_view text);
 
 }  // namespace qq::cli

@@ -116,7 +116,7 @@ void addExtractCommand(CLI::App& app, Status& outcome) {
   onRun(command, outcome, [file]() -> Status {
     const Result<std::u16string> text = readInputText(*file);
     if (!text.ok()) return text.error();
-    writeStdout(utf16ToUtf8(text.value()));
+    writeStdoutText(text.value());
     return succeeded();
   });
 }

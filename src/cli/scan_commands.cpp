@@ -89,24 +89,26 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
   onRun(command, outcome, [options, style, mappingOut, asJson, conversation]() -> Status {
     const Result<Settings> settings = placeholderSettings(*style);
     if (!settings.ok()) return settings.error();
-    const Result<ScannedText> scanned = scanInput(*options);
+    Result<ScannedText> scanned = scanInput(*options);
     if (!scanned.ok()) return scanned.error();
+    ScannedText& input = scanned.value();
     const Result<RedactionResult> cleaned =
-        conversation->empty()
-            ? Result<RedactionResult>::success(
-                  redactText(scanned.value().text, scanned.value().entities, settings.value()))
-            : cleanIntoConversationFile(*conversation, scanned.value().text,
-                                        scanned.value().entities, settings.value());
+        conversation->empty() ? Result<RedactionResult>::success(redactText(
+                                    input.text, std::move(input.entities), settings.value()))
+                              : cleanIntoConversationFile(*conversation, input.text, input.entities,
+                                                          settings.value());
     if (!cleaned.ok()) return cleaned.error();
     const RedactionResult& result = cleaned.value();
-    const std::string output =
-        *asJson ? dumpPretty(toJson(result)) : utf16ToUtf8(result.cleanedText);
     if (!mappingOut->empty()) {
       const Status written =
           writeFileAtomically(*mappingOut, dumpPretty(toJsonArray(result.mappings)));
       if (!written.ok()) return written;
     }
-    writeStdout(output);
+    if (*asJson) {
+      writeStdout(dumpPretty(toJson(result)));
+    } else {
+      writeStdoutText(result.cleanedText);
+    }
     return succeeded();
   });
 }
@@ -119,7 +121,9 @@ void addRestoreCommand(CLI::App& app, Status& outcome) {
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
   command->add_option("FILE", *file, "The reply with placeholders; - for stdin");
-  command->add_option("--mapping", *mapping, "The mapping JSON written by clean --mapping-out, or a conversation file")
+  command
+      ->add_option("--mapping", *mapping,
+                   "The mapping JSON written by clean --mapping-out, or a conversation file")
       ->required();
   command->add_flag("--exact", *exact,
                     "Restore placeholders only as written, not altered forms like [email_1]");
@@ -138,7 +142,7 @@ void addRestoreCommand(CLI::App& app, Status& outcome) {
       const Status written = writeFileAtomically(*report, dumpPretty(replyReportJson(restored)));
       if (!written.ok()) return written;
     }
-    writeStdout(utf16ToUtf8(restored.text));
+    writeStdoutText(restored.text);
     return succeeded();
   });
 }

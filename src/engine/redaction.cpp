@@ -130,10 +130,16 @@ std::u16string_view categoryCode(Category category) {
   return u"X";
 }
 
-RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings,
-                            const std::vector<MappingEntry>& taken) {
-  std::vector<const Entity*> enabled;
-  for (const auto& e : entities)
+namespace {
+
+// Plans over `entities`; from a mutable list each redacted entity is moved rather than copied.
+template <class Entities>
+RedactionPlan planFrom(Entities& entities, const Settings& settings,
+                       const std::vector<MappingEntry>& taken) {
+  using EntityPointer = decltype(&entities.front());
+  std::vector<EntityPointer> enabled;
+  enabled.reserve(entities.size());
+  for (auto& e : entities)
     if (e.enabled) enabled.push_back(&e);
   std::stable_sort(enabled.begin(), enabled.end(), [](const Entity* a, const Entity* b) {
     if (a->start != b->start) return a->start < b->start;
@@ -141,17 +147,17 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
   });
 
   RedactionPlan plan;
+  plan.redactedEntities.reserve(enabled.size());
   PlaceholderAssigner assigner(settings, taken);
   std::unordered_map<std::u16string, std::size_t> mappingIndex;
   bool anyReplaced = false;
   std::size_t lastEnd = 0;
-  for (const Entity* e : enabled) {
+  for (const EntityPointer e : enabled) {
     if (anyReplaced && e->start < lastEnd) continue;
-    Entity redacted = *e;
     const MappingEntry* earlier = assigner.taken(*e);
-    redacted.placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
+    std::u16string placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
     MappingEntry entry =
-        earlier ? *earlier : MappingEntry{*redacted.placeholder, e->value, e->type, e->label};
+        earlier ? *earlier : MappingEntry{placeholder, e->value, e->type, e->label};
     if (auto it = mappingIndex.find(entry.placeholder); it != mappingIndex.end()) {
       plan.mappings[it->second] = std::move(entry);
     } else {
@@ -160,15 +166,22 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
     }
     lastEnd = e->end;
     anyReplaced = true;
-    plan.redactedEntities.push_back(std::move(redacted));
+    plan.redactedEntities.push_back(std::move(*e));
+    plan.redactedEntities.back().placeholder = std::move(placeholder);
   }
   return plan;
 }
 
-RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
-                           const Settings& settings, const std::vector<MappingEntry>& taken) {
-  RedactionPlan plan = planRedaction(entities, settings, taken);
+RedactionResult redactWith(std::u16string_view text, RedactionPlan plan) {
+  // The exact length, so the cleaned text is allocated once.
+  std::size_t length = text.size();
+  for (const auto& e : plan.redactedEntities) {
+    const std::size_t start = std::min(e.start, text.size());
+    const std::size_t end = std::max(start, std::min(e.end, text.size()));
+    length = length - (end - start) + e.placeholder->size();
+  }
   RedactionResult result;
+  result.cleanedText.reserve(length);
   std::size_t position = 0;
   for (const auto& e : plan.redactedEntities) {
     // Entities from elsewhere may point past the text; never read beyond it.
@@ -181,6 +194,26 @@ RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& 
   result.mappings = std::move(plan.mappings);
   result.redactedEntities = std::move(plan.redactedEntities);
   return result;
+}
+
+}  // namespace
+
+RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings,
+                            const std::vector<MappingEntry>& taken) {
+  return planFrom(entities, settings, taken);
+}
+
+RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
+                           const Settings& settings, const std::vector<MappingEntry>& taken) {
+  return redactWith(text, planFrom(entities, settings, taken));
+}
+
+RedactionResult redactText(std::u16string_view text, std::vector<Entity>&& entities,
+                           const Settings& settings, const std::vector<MappingEntry>& taken) {
+  RedactionPlan plan = planFrom(entities, settings, taken);
+  // What is left of the list is not needed again.
+  std::vector<Entity>().swap(entities);
+  return redactWith(text, std::move(plan));
 }
 
 std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,

@@ -21,6 +21,9 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
                             const std::vector<MappingEntry>& taken = {});
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken = {});
+// The same, taking the entities over instead of copying each one redacted.
+RedactionResult redactText(std::u16string_view text, std::vector<Entity>&& entities,
+                           const Settings& settings, const std::vector<MappingEntry>& taken = {});
 // Entity id -> the placeholder it would receive; replaced entities only.
 std::map<std::u16string, std::u16string> placeholdersById(
     const std::vector<Entity>& entities, const Settings& settings,

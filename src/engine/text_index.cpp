@@ -15,17 +15,20 @@ char squeeze(char16_t c) {
 }
 
 // Fresh pages are costly to fault in, and every scan needs buffers of the text's size, so
-// each thread keeps the last index's buffers for the next one.
+// each thread keeps the last index's buffers for the next one, up to a size worth keeping:
+// a one-off large text (a command-line run) should not hold its buffers to the end.
 struct Buffers {
   std::string bytes;
   std::vector<Run> digitRuns;
   std::vector<Run> longAlnumRuns;
 };
 thread_local Buffers spareBuffers;
+constexpr std::size_t kLargestSpareBytes = std::size_t{1} << 22;
 
 }  // namespace
 
 TextIndex::~TextIndex() {
+  if (loweredBytes_.capacity() > kLargestSpareBytes) return;
   spareBuffers.bytes.swap(loweredBytes_);
   spareBuffers.digitRuns.swap(digitRuns_);
   spareBuffers.longAlnumRuns.swap(longAlnumRuns_);

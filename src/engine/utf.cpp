@@ -6,36 +6,20 @@ namespace qq {
 
 namespace {
 
-void appendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
-
 bool isContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-}  // namespace
-
-std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
+// Decodes UTF-8 from `i` on, handing each UTF-16 unit to `emit`. Run once to count and once to
+// fill, so the result is allocated once at its exact size.
+template <class Emit>
+void decodeUtf8(std::string_view bytes, std::size_t i, Emit&& emit) {
   const std::size_t n = bytes.size();
-  if (dropBom && n >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-      static_cast<unsigned char>(bytes[1]) == 0xBB &&
-      static_cast<unsigned char>(bytes[2]) == 0xBF) {
-    i = 3;
-  }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   while (i < n) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned char b0 = data[i];
     if (b0 < 0x80) {
-      out.push_back(b0);
+      emit(static_cast<char16_t>(b0));
       ++i;
       continue;
     }
@@ -57,7 +41,7 @@ std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
       if (b0 == 0xF0) lo = 0x90;
       if (b0 == 0xF4) hi = 0x8F;
     } else {
-      out.push_back(u'\uFFFD');
+      emit(u'\uFFFD');
       ++i;
       continue;
     }
@@ -68,7 +52,7 @@ std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
         ok = false;
         break;
       }
-      const auto b = static_cast<unsigned char>(bytes[j]);
+      const unsigned char b = data[j];
       const unsigned char l = k == 0 ? lo : 0x80;
       const unsigned char h = k == 0 ? hi : 0xBF;
       if (b < l || b > h || !isContinuation(b)) {
@@ -77,46 +61,76 @@ std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
       }
       cp = (cp << 6) | (b & 0x3F);
     }
+    i = j;
     if (!ok) {
       // The maximal ill-formed subpart (lead byte plus valid continuations) is one U+FFFD.
-      out.push_back(u'\uFFFD');
-      i = j;
-      continue;
+      emit(u'\uFFFD');
+    } else if (cp < 0x10000) {
+      emit(static_cast<char16_t>(cp));
+    } else {
+      cp -= 0x10000;
+      emit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      emit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
-    appendCodePoint(out, cp);
-    i = j;
   }
-  return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+// Encodes UTF-16 as UTF-8, handing each byte to `emit`; lone surrogates become U+FFFD.
+template <class Emit>
+void encodeUtf8(std::u16string_view text, Emit&& emit) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
     char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+    if (cp < 0x80) {
+      emit(static_cast<char>(cp));
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    if (cp < 0x800) {
+      emit(static_cast<char>(0xC0 | (cp >> 6)));
+      emit(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      emit(static_cast<char>(0xE0 | (cp >> 12)));
+      emit(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      emit(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      emit(static_cast<char>(0xF0 | (cp >> 18)));
+      emit(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      emit(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      emit(static_cast<char>(0x80 | (cp & 0x3F)));
     }
   }
+}
+
+}  // namespace
+
+std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
+  std::size_t start = 0;
+  if (dropBom && bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+      static_cast<unsigned char>(bytes[1]) == 0xBB &&
+      static_cast<unsigned char>(bytes[2]) == 0xBF) {
+    start = 3;
+  }
+  std::size_t units = 0;
+  decodeUtf8(bytes, start, [&](char16_t) { ++units; });
+  std::u16string out(units, u'\0');
+  char16_t* next = out.data();
+  decodeUtf8(bytes, start, [&](char16_t unit) { *next++ = unit; });
+  return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+  std::size_t size = 0;
+  encodeUtf8(text, [&](char) { ++size; });
+  std::string out(size, '\0');
+  char* next = out.data();
+  encodeUtf8(text, [&](char byte) { *next++ = byte; });
   return out;
 }
 

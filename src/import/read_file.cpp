@@ -23,8 +23,8 @@ Error tooLarge() {
 }
 
 // Reads in chunks so a stream longer than the bound costs no more than the bound.
-Result<std::string> readBounded(std::istream& in, std::size_t maxBytes) {
-  std::string bytes;
+// Reads on from what `bytes` already holds until the end of the stream.
+Result<std::string> readBounded(std::istream& in, std::size_t maxBytes, std::string bytes = {}) {
   char chunk[64 * 1024];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     const auto count = static_cast<std::size_t>(in.gcount());
@@ -45,7 +45,14 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
   // A regular file says its size up front, so a huge one is refused without reading it.
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > maxBytes) return tooLarge();
-  Result<std::string> bytes = readBounded(in, maxBytes);
+  // One read of the whole file into a buffer of its size; the stream reads on if it grew.
+  std::string start;
+  if (!ec && size > 0) {
+    start.resize(static_cast<std::size_t>(size));
+    in.read(start.data(), static_cast<std::streamsize>(size));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  Result<std::string> bytes = readBounded(in, maxBytes, std::move(start));
   if (!bytes.ok() && bytes.error().kind == ErrorKind::Unreadable) return unreadable(path, {});
   return bytes;
 }

@@ -53,6 +53,17 @@ TEST(CliDocuments, ExtractPrintsTextAndFailsCleanly) {
 }
 
 // Every command reports an import failure as one line naming the stage that failed.
+// Output goes out a piece at a time; a character of two UTF-16 units on a piece's edge and a
+// text with no final newline still come out byte for byte.
+TEST(CliDocuments, LongOutputStaysByteExact) {
+  TempDir dir;
+  const std::string text = std::string(65535, 'a') + "\xF0\x9F\x98\x80" + std::string(70000, 'b') +
+                           "\xE4\xB8\xAD";
+  const std::string file = dir.write("long.txt", text);
+  EXPECT_EQ(runCli({"extract", file}).out, text);
+  EXPECT_EQ(runCli({"clean", file}).out, text);
+}
+
 TEST(CliDocuments, ImportFailuresNameTheStage) {
   TempDir dir;
   const std::string missing = dir.path("absent.txt").string();

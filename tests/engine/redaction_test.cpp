@@ -107,6 +107,15 @@ TEST(Redaction, SampleTextPlaceholderOrder) {
                 "[PERSON_1]", "[PHONE_2]", "[CHINA_ID_1]", "[ADDRESS_1]", "[BANK_CARD_1]",
                 "[SOCIAL_CREDIT_CODE_1]", "[WECHAT_1]", "[QQ_1]", "[WECHAT_WORK_1]"}));
   EXPECT_EQ(restorePlaceholders(result.cleanedText, result.mappings), text);
+  // Handing the list over instead of copying it changes nothing in the result.
+  const std::vector<Entity> entities = scanText(text, Profile::Developer, {});
+  std::vector<Entity> handedOver = entities;
+  const std::vector<MappingEntry> taken{{u"[EMAIL_4]", u"other@example.com", u"EMAIL", u"Email"}};
+  const RedactionResult moved = redactText(text, std::move(handedOver), Settings{}, taken);
+  const RedactionResult copied = redactText(text, entities, Settings{}, taken);
+  EXPECT_EQ(moved.cleanedText, copied.cleanedText);
+  EXPECT_EQ(moved.mappings, copied.mappings);
+  EXPECT_EQ(moved.redactedEntities, copied.redactedEntities);
 }
 
 std::vector<MappingEntry> mapping(
