@@ -65,7 +65,10 @@ void addScanCommand(CLI::App& app, Status& outcome) {
     if (!manual.ok()) return manual.error();
     const Result<ScannedText> scanned = scanInput(*options, manual.value());
     if (!scanned.ok()) return scanned.error();
-    writeStdout(dumpPretty(toJsonArray(scanned.value().entities)));
+    writePrettyJson(scanned.value().entities, [](std::string_view piece) {
+      std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    std::cout.flush();
     return succeeded();
   });
 }

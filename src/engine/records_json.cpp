@@ -91,6 +91,29 @@ std::string dumpPretty(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+void writePrettyJson(const std::vector<Entity>& entities,
+                     const std::function<void(std::string_view)>& write) {
+  if (entities.empty()) {
+    write("[]");
+    return;
+  }
+  write("[\n");
+  std::string piece;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    // An element one level down: each of its lines two spaces further in. Strings carry no raw
+    // line breaks in JSON, so every break is the layout's.
+    const std::string element = dumpPretty(toJson(entities[i]));
+    piece.assign("  ");
+    for (const char c : element) {
+      piece.push_back(c);
+      if (c == '\n') piece.append("  ");
+    }
+    piece.append(i + 1 < entities.size() ? ",\n" : "\n");
+    write(piece);
+  }
+  write("]");
+}
+
 std::string dumpCompact(const Json& j) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

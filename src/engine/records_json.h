@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ Json toJsonArray(const std::vector<T>& items) {
 
 // Two-space indent, UTF-8, no final line feed: the form of every exported file.
 std::string dumpPretty(const Json& j);
+
+// The text of dumpPretty(toJsonArray(entities)), made one entity at a time and handed to
+// `write` in pieces, so a long list never exists as one JSON tree or one string.
+void writePrettyJson(const std::vector<Entity>& entities,
+                     const std::function<void(std::string_view)>& write);
 // Compact: the form of values kept in storage.
 std::string dumpCompact(const Json& j);
 

@@ -42,3 +42,26 @@ TEST(RecordsJson, WellFormedRecordsRoundTrip) {
 
 }  // namespace
 }  // namespace qq
+
+namespace qq {
+namespace {
+
+// The list written entity by entity reads exactly as the whole tree dumped at once.
+TEST(RecordsJson, PiecewiseEntityListMatchesTheWholeDump) {
+  Entity plain;
+  plain.id = u"a";
+  plain.value = u"line one\nline \"two\"\t中文";
+  plain.confidence = 0.9;
+  Entity redacted = plain;
+  redacted.id = u"b";
+  redacted.placeholder = u"[EMAIL_1]";
+  for (const std::vector<Entity>& list :
+       {std::vector<Entity>{}, std::vector<Entity>{plain}, std::vector<Entity>{plain, redacted}}) {
+    std::string written;
+    writePrettyJson(list, [&](std::string_view piece) { written += piece; });
+    EXPECT_EQ(written, dumpPretty(toJsonArray(list)));
+  }
+}
+
+}  // namespace
+}  // namespace qq
