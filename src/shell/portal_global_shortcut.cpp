@@ -1,11 +1,14 @@
 #include "shell/portal_global_shortcut.h"
 
+#include <algorithm>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QVariantList>
 
@@ -21,6 +24,7 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+const QString kRegistryInterface = QStringLiteral("org.freedesktop.host.portal.Registry");
 const QString kShortcutId = QStringLiteral("quick-clean");
 const QString kShortcutDescription = QStringLiteral("Clean the clipboard");
 // A portal the bus starts on demand needs a moment; start-up waits no longer than this.
@@ -72,9 +76,7 @@ class PortalGlobalShortcut final : public GlobalShortcut {
           this, [this] { fail(QStringLiteral("there is no session bus")); }, Qt::QueuedConnection);
       return std::nullopt;
     }
-    stage_ = Stage::CreatingSession;
-    request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), QStringLiteral("quietquill")}});
+    register_app_then_create_session();
     return std::nullopt;
   }
 
@@ -119,6 +121,32 @@ class PortalGlobalShortcut final : public GlobalShortcut {
 
  private:
   enum class Stage { Idle, CreatingSession, Binding, Bound, Failed };
+
+  // Names the app to the portal by its desktop file, as unsandboxed apps do before their
+  // first portal call; portals without the registry or an app without a desktop file name
+  // go on unnamed.
+  void register_app_then_create_session() {
+    const QString app_id = QGuiApplication::desktopFileName();
+    if (app_id.isEmpty()) {
+      create_session();
+      return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, kRegistryInterface, QStringLiteral("Register"));
+    call << app_id << QVariantMap();
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* finished) {
+              finished->deleteLater();
+              create_session();
+            });
+  }
+
+  void create_session() {
+    stage_ = Stage::CreatingSession;
+    request(QStringLiteral("CreateSession"), {},
+            {{QStringLiteral("session_handle_token"), QStringLiteral("quietquill")}});
+  }
 
   // Calls a GlobalShortcuts method whose answer comes through a Request object. The expected
   // request path is watched before the call so its Response cannot slip past.
@@ -203,15 +231,21 @@ std::optional<QString> portal_trigger(const QString& accelerator) {
 }
 
 bool global_shortcuts_portal_available() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-      QStringLiteral("Get"));
-  get << kShortcutsInterface << QStringLiteral("version");
-  const QDBusMessage reply = bus.call(get, QDBus::Block, kProbeTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-  return reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt() >= 1;
+  // A connection of its own: the app's connection must meet the portal first with Register.
+  const QString name = QStringLiteral("quietquill-portal-probe");
+  bool available = false;
+  {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << kShortcutsInterface << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kProbeTimeoutMs);
+    available = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt() >= 1;
+  }
+  QDBusConnection::disconnectFromBus(name);
+  return available;
 }
 
 std::unique_ptr<GlobalShortcut> make_portal_global_shortcut() {

@@ -15,6 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -58,6 +59,20 @@ class Session : public QObject {
 
  private:
   QString path_;
+};
+
+// Host apps name themselves before their first portal call.
+class Registry : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.host.portal.Registry")
+
+ public:
+  explicit Registry(QObject* portal) : QDBusAbstractAdaptor(portal) {}
+
+ public slots:
+  void Register(const QString& app_id, const QVariantMap&) {
+    print({QStringLiteral("Register"), QStringLiteral("app_id=") + app_id});
+  }
 };
 
 class GlobalShortcuts : public QObject, protected QDBusContext {
@@ -183,13 +198,15 @@ int main(int argc, char** argv) {
                         parser.value(bind_response).toUInt(), parser.isSet(bind_error),
                         parser.isSet(bind_nothing)};
   GlobalShortcuts portal(answers);
+  new Registry(&portal);
   QObject other_portals;
   const bool exported =
       parser.isSet(without_shortcuts)
           ? bus.registerObject(kPath, &other_portals)
           : bus.registerObject(kPath, &portal,
                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                                   QDBusConnection::ExportAllProperties);
+                                   QDBusConnection::ExportAllProperties |
+                                   QDBusConnection::ExportAdaptors);
   if (!exported || !bus.registerService(kService)) {
     std::fprintf(stderr, "cannot offer the portal: %s\n", qPrintable(bus.lastError().message()));
     return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -155,10 +156,16 @@ TEST(ShortcutRoute, AsksTheSessionBusWhetherThePortalOffersShortcuts) {
 TEST(PortalShortcut, BindsQuickCleanAndEachActivationAsksForOneQuickClean) {
   FakePortal portal;
   ASSERT_TRUE(portal.ready());
+  QGuiApplication::setDesktopFileName(QStringLiteral("test.quietquill.Shell"));
   auto shell = std::make_unique<Shell>(test::test_context(), make_portal_global_shortcut());
   QSignalSpy requests(shell.get(), &Shell::quickCleanRequested);
   ASSERT_EQ(shell->setup_app(), std::nullopt);
+  QGuiApplication::setDesktopFileName({});
 
+  // The app names itself by its desktop file before anything else.
+  const auto registered = portal.wait_for(QStringLiteral("Register"));
+  ASSERT_TRUE(registered.has_value());
+  EXPECT_EQ(registered->value("app_id"), "test.quietquill.Shell");
   const auto created = portal.wait_for(QStringLiteral("CreateSession"));
   ASSERT_TRUE(created.has_value());
   EXPECT_TRUE(is_object_path_element(created->value("handle_token")));
