@@ -97,6 +97,8 @@ class PortalGlobalShortcut final : public GlobalShortcut {
       }
       bus_.connect(kPortalService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"),
                    this, SLOT(on_activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+      bus_.connect(kPortalService, session_, kSessionInterface, QStringLiteral("Closed"), this,
+                   SLOT(on_session_closed(QVariantMap)));
       stage_ = Stage::Binding;
       const PortalShortcutList shortcuts{{kShortcutId,
                                           {{QStringLiteral("description"), kShortcutDescription},
@@ -112,6 +114,12 @@ class PortalGlobalShortcut final : public GlobalShortcut {
         fail(QStringLiteral("the user left it unassigned"));
       }
     }
+  }
+
+  // The portal ends sessions by itself too, for instance when the user revokes the shortcut.
+  void on_session_closed(const QVariantMap&) {
+    forget_session();
+    fail(QStringLiteral("the portal closed the session"));
   }
 
   void on_activated(const QDBusObjectPath& session, const QString& id, qulonglong,
@@ -190,13 +198,19 @@ class PortalGlobalShortcut final : public GlobalShortcut {
     request_path_.clear();
   }
 
-  void close_session() {
-    if (session_.isEmpty()) return;
+  void forget_session() {
     bus_.disconnect(kPortalService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"),
                     this, SLOT(on_activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bus_.disconnect(kPortalService, session_, kSessionInterface, QStringLiteral("Closed"), this,
+                    SLOT(on_session_closed(QVariantMap)));
+    session_.clear();
+  }
+
+  void close_session() {
+    if (session_.isEmpty()) return;
     bus_.asyncCall(QDBusMessage::createMethodCall(kPortalService, session_, kSessionInterface,
                                                   QStringLiteral("Close")));
-    session_.clear();
+    forget_session();
   }
 
   void fail(const QString& reason) {

@@ -8,6 +8,7 @@
 //   --create-response N | --bind-response N   the Response code (0 accepts, 1 the user declined)
 //   --bind-error        BindShortcuts fails with a D-Bus error
 //   --bind-nothing      BindShortcuts succeeds with no shortcut bound
+//   --close-after-bind  the portal closes the session once the shortcut is bound
 //   --without-shortcuts the portal has no GlobalShortcuts interface
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
@@ -41,6 +43,7 @@ struct Answers {
   uint bind_response = 0;
   bool bind_error = false;
   bool bind_nothing = false;
+  bool close_after_bind = false;
 };
 
 class Session : public QObject {
@@ -49,6 +52,9 @@ class Session : public QObject {
 
  public:
   explicit Session(QString path) : path_(std::move(path)) {}
+
+ signals:
+  void Closed(const QVariantMap& details);
 
  public slots:
   void Close() {
@@ -102,8 +108,10 @@ class GlobalShortcuts : public QObject, protected QDBusContext {
     session_ =
         QStringLiteral("%1/session/%2/%3")
             .arg(kPath, sender, options.value(QStringLiteral("session_handle_token")).toString());
-    QDBusConnection::sessionBus().registerObject(session_, new Session(session_),
-                                                 QDBusConnection::ExportAllSlots);
+    session_object_ = new Session(session_);
+    QDBusConnection::sessionBus().registerObject(
+        session_, session_object_,
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
     print(
         {QStringLiteral("CreateSession"),
          QStringLiteral("handle_token=") + options.value(QStringLiteral("handle_token")).toString(),
@@ -144,8 +152,13 @@ class GlobalShortcuts : public QObject, protected QDBusContext {
                        {QStringLiteral("trigger_description"), QStringLiteral("Ctrl+Shift+M")}}});
       }
     }
-    return respond(options, answers_.bind_response,
-                   {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+    const QDBusObjectPath request =
+        respond(options, answers_.bind_response,
+                {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+    if (answers_.close_after_bind) {
+      QTimer::singleShot(0, session_object_, [this] { emit session_object_->Closed({}); });
+    }
+    return request;
   }
 
  signals:
@@ -176,6 +189,7 @@ class GlobalShortcuts : public QObject, protected QDBusContext {
 
   Answers answers_;
   QString session_;
+  QPointer<Session> session_object_;
   qulonglong timestamp_ = 0;
 };
 
@@ -188,15 +202,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption bind_response(QStringLiteral("bind-response"), {}, "N");
   const QCommandLineOption bind_error(QStringLiteral("bind-error"));
   const QCommandLineOption bind_nothing(QStringLiteral("bind-nothing"));
+  const QCommandLineOption close_after_bind(QStringLiteral("close-after-bind"));
   const QCommandLineOption without_shortcuts(QStringLiteral("without-shortcuts"));
-  parser.addOptions({create_response, bind_response, bind_error, bind_nothing, without_shortcuts});
+  parser.addOptions({create_response, bind_response, bind_error, bind_nothing, close_after_bind,
+                     without_shortcuts});
   parser.process(app);
 
   qq::register_portal_shortcut_types();
   QDBusConnection bus = QDBusConnection::sessionBus();
   const Answers answers{parser.value(create_response).toUInt(),
                         parser.value(bind_response).toUInt(), parser.isSet(bind_error),
-                        parser.isSet(bind_nothing)};
+                        parser.isSet(bind_nothing), parser.isSet(close_after_bind)};
   GlobalShortcuts portal(answers);
   new Registry(&portal);
   QObject other_portals;

@@ -222,6 +222,7 @@ TEST(PortalShortcut, WithoutABoundShortcutTheAppRunsOnAndSaysSoOnce) {
       {"the portal ends the request", QStringList{"--bind-response", "2"}, "BindShortcuts", true},
       {"BindShortcuts fails", QStringList{"--bind-error"}, "BindShortcuts", true},
       {"the user binds nothing", QStringList{"--bind-nothing"}, "BindShortcuts", true},
+      {"the portal closes the session", QStringList{"--close-after-bind"}, "BindShortcuts", false},
   };
   const QString notice = QString::fromUtf8(kShortcutUnavailableNotice);
   for (const auto& c : cases) {
