@@ -10,6 +10,7 @@
 #include "app/desktop_app.h"
 #include "app/settings_file_store.h"
 #include "shell/shell.h"
+#include "shell/shortcut_route.h"
 
 namespace qq {
 
@@ -35,17 +36,23 @@ void start_up_message_handler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(kStartUpFailure);
 }
 
-void prefer_x11() {
+// Every Linux route but the portal's grabs the key through X11, so Qt runs on xcb (through
+// XWayland on a Wayland session). The portal's shortcut works on any platform: Qt runs on
+// Wayland natively, or through XWayland where its Wayland plugin is missing.
+void choose_platform(ShortcutRoute route) {
 #if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
-  // The global shortcut needs X11; on a Wayland session the app runs through XWayland.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  qputenv("QT_QPA_PLATFORM", route == ShortcutRoute::Portal ? "wayland;xcb" : "xcb");
+#else
+  Q_UNUSED(route);
 #endif
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
-  prefer_x11();
+  const ShortcutRoute route = choose_shortcut_route();
+  choose_platform(route);
   g_previous_handler = qInstallMessageHandler(start_up_message_handler);
   QApplication app(argc, argv);
   const AppContext context = make_app_context();
@@ -53,13 +60,16 @@ int run(int argc, char** argv) {
   QApplication::setApplicationVersion(context.version);
   QApplication::setDesktopFileName(context.identifier);
 
-  DesktopApp desktop(context, make_global_shortcut(), std::make_unique<SettingsFileStore>());
+  DesktopApp desktop(context, make_global_shortcut(route), std::make_unique<SettingsFileStore>());
   Shell& shell = desktop.shell();
   shell.main_window().show();
+  // A grab refused by the system is a start-up failure; an absent or declining portal is not,
+  // and the shell reports it as a notice instead.
   if (const auto error = shell.setup_app()) {
     fail(error->message);
     return kStartUpFailure;
   }
+  if (route == ShortcutRoute::XWayland) shell.show_shortcut_notice(kShortcutOnlyInX11Notice);
   qInstallMessageHandler(g_previous_handler);
   return QApplication::exec();
 }

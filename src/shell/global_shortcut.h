@@ -24,6 +24,9 @@ class GlobalShortcut : public QObject {
 
  signals:
   void pressed();
+  // A registration that completes later (through the desktop portal) did not come about: no
+  // press will be reported. Emitted at most once.
+  void unavailable(const QString& reason);
 };
 
 // The implementation for the platform this binary is built for.

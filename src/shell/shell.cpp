@@ -2,10 +2,18 @@
 
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "shell/app_menu.h"
 
 namespace qq {
+
+namespace {
+
+// Long enough to be read after start-up; the tooltip keeps the notice afterwards.
+constexpr int kNoticeMilliseconds = 30000;
+
+}  // namespace
 
 Shell::Shell(AppContext context, std::unique_ptr<GlobalShortcut> shortcut)
     : context_(std::move(context)),
@@ -13,6 +21,10 @@ Shell::Shell(AppContext context, std::unique_ptr<GlobalShortcut> shortcut)
       window_(std::make_unique<MainWindow>(context_)) {
   build_app_menu(*window_->menuBar(), [this](MenuAction action) { handle_menu_action(action); });
   connect(shortcut_.get(), &GlobalShortcut::pressed, this, &Shell::handle_shortcut);
+  connect(shortcut_.get(), &GlobalShortcut::unavailable, this, [this](const QString& reason) {
+    qWarning("The global shortcut is unavailable: %s", qPrintable(reason));
+    show_shortcut_notice(kShortcutUnavailableNotice);
+  });
 }
 
 Shell::~Shell() = default;
@@ -20,6 +32,7 @@ Shell::~Shell() = default;
 std::optional<ShellError> Shell::setup_app() {
   if (auto error = shortcut_->register_shortcut(kQuickCleanAccelerator)) return error;
   tray_ = setup_tray(context_.icon, [this](MenuAction action) { handle_menu_action(action); });
+  show_notice_in_tray();
   return std::nullopt;
 }
 
@@ -51,6 +64,24 @@ void Shell::show_main_window() {
 void Shell::request_quick_clean(QuickCleanRequest::Source source) {
   show_main_window();
   emit quickCleanRequested(QuickCleanRequest{source, kQuickCleanAccelerator});
+}
+
+void Shell::show_shortcut_notice(const char* notice) {
+  if (!notice_.isEmpty()) return;
+  notice_ = QCoreApplication::translate("ShortcutNotice", notice);
+  show_notice_in_tray();
+  // The bar is there only while it speaks.
+  QStatusBar* bar = window_->statusBar();
+  connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& message) {
+    if (message.isEmpty()) bar->hide();
+  });
+  bar->show();
+  bar->showMessage(notice_, kNoticeMilliseconds);
+}
+
+void Shell::show_notice_in_tray() {
+  if (tray_.icon == nullptr || notice_.isEmpty()) return;
+  tray_.icon->setToolTip(context_.product_name + u'\n' + notice_);
 }
 
 }  // namespace qq

@@ -16,6 +16,17 @@
 
 namespace qq {
 
+// The shortcut was refused or failed where only the portal could have registered it.
+inline constexpr char kShortcutUnavailableNotice[] = QT_TRANSLATE_NOOP(
+    "ShortcutNotice",
+    "The global shortcut is unavailable here; use Clean Clipboard in the tray menu or the "
+    "QuietQuill menu.");
+// A Wayland session without the portal: the X11 grab sees keys only in X11 windows.
+inline constexpr char kShortcutOnlyInX11Notice[] = QT_TRANSLATE_NOOP(
+    "ShortcutNotice",
+    "Ctrl+Shift+M works only while an X11 window has the keyboard focus; elsewhere use Clean "
+    "Clipboard in the tray menu or the QuietQuill menu.");
+
 // The running application: the main window with its menu, the global shortcut and the tray.
 // The workspace connects to quickCleanRequested and calls the clipboard functions.
 class Shell : public QObject {
@@ -38,6 +49,12 @@ class Shell : public QObject {
   void show_main_window();
   // Brings the main window to the front, then asks the workspace for a quick clean.
   void request_quick_clean(QuickCleanRequest::Source source);
+  // Tells the user that the global shortcut does not reach the app everywhere: for a while in
+  // the window's status bar and for good in the tray icon's tooltip. Only the first notice of
+  // a run is shown. The texts are kShortcut*Notice.
+  void show_shortcut_notice(const char* notice);
+  // The notice shown, translated; empty while none was.
+  const QString& shortcut_notice() const { return notice_; }
 
  signals:
   void quickCleanRequested(const qq::QuickCleanRequest& request);
@@ -45,11 +62,13 @@ class Shell : public QObject {
  private:
   // Called once per press of the global shortcut.
   void handle_shortcut();
+  void show_notice_in_tray();
 
   AppContext context_;
   std::unique_ptr<GlobalShortcut> shortcut_;
   std::unique_ptr<MainWindow> window_;
   Tray tray_;
+  QString notice_;
 };
 
 }  // namespace qq

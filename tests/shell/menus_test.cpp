@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "fake_shortcut.h"
 #include "shell/shell.h"
@@ -73,6 +74,21 @@ TEST(Tray, IsBuiltAfterTheShortcutWithTooltipIconAndItsOwnEntries) {
   EXPECT_NE(tray->contextMenu(), app_menu(shell));
   for (QAction* action : tray->contextMenu()->actions()) {
     EXPECT_FALSE(app_menu(shell)->actions().contains(action));
+  }
+}
+
+// run() gives its notice after set-up, the portal's failure may come at any time.
+TEST(Tray, ItsTooltipKeepsTheShortcutNoticeGivenBeforeOrAfterItIsBuilt) {
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "before" : "after");
+    Shell shell(test::test_context(), std::make_unique<test::FakeShortcut>());
+    if (before) shell.show_shortcut_notice(kShortcutOnlyInX11Notice);
+    ASSERT_EQ(shell.setup_app(), std::nullopt);
+    if (!before) shell.show_shortcut_notice(kShortcutOnlyInX11Notice);
+    EXPECT_EQ(shell.tray_icon()->toolTip(),
+              QStringLiteral("QuietQuill\n") + QString::fromUtf8(kShortcutOnlyInX11Notice));
+    EXPECT_EQ(shell.main_window().statusBar()->currentMessage(),
+              QString::fromUtf8(kShortcutOnlyInX11Notice));
   }
 }
 
