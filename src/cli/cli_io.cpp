@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/terminal_input.h"
 #include "engine/utf.h"
 #include "import/limits.h"
 #include "import/read_file.h"
@@ -35,7 +36,10 @@ void reportError(std::string_view source, const Error& error) {
 }
 
 Result<std::string> readInputBytes(const std::string& path) {
-  if (path == "-") return readStreamBytes(std::cin, kMaxTextFileBytes, u"standard input");
+  if (path == "-") {
+    hintWhenInputIsTerminal(0);
+    return readStreamBytes(std::cin, kMaxTextFileBytes, u"standard input");
+  }
   return readFileBytes(path, kMaxTextFileBytes);
 }
 
