@@ -13,6 +13,24 @@ namespace {
 
 const std::string kBashCompletion = std::string(QQ_COMPLETIONS_DIR) + "/quietquill-cli.bash";
 const std::string kZshCompletion = std::string(QQ_COMPLETIONS_DIR) + "/_quietquill-cli";
+const std::string kManPage = std::string(QQ_MAN_DIR) + "/quietquill-cli.1";
+
+// The manual page's words as a reader sees them: "\-" is a hyphen, font changes vanish.
+std::string manPageWords() {
+  std::string text = readFile(kManPage);
+  std::string words;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-') {
+      words += '-';
+      ++i;
+    } else if (text.compare(i, 2, "\\f") == 0 && i + 2 < text.size()) {
+      i += 2;
+    } else {
+      words += text[i];
+    }
+  }
+  return words;
+}
 
 // What one command's --help offers.
 struct Offered {
@@ -60,13 +78,15 @@ bool holdsWord(const std::string& text, const std::string& word) {
   return false;
 }
 
-// Every command, option and choice value the program offers is completed by both scripts, so
-// they cannot fall behind the program.
+// Every command, option and choice value the program offers is completed by both scripts and
+// described in the manual page, so none of them falls behind the program.
 TEST(CliCompletion, ScriptsOfferEverythingTheProgramDoes) {
   const std::string bash = readFile(kBashCompletion);
   const std::string zsh = readFile(kZshCompletion);
+  const std::string manual = manPageWords();
   ASSERT_FALSE(bash.empty());
   ASSERT_FALSE(zsh.empty());
+  ASSERT_FALSE(manual.empty());
   std::vector<std::vector<std::string>> commands{{}};
   for (std::size_t i = 0; i < commands.size(); ++i) {
     std::vector<std::string> args = commands[i];
@@ -88,6 +108,7 @@ TEST(CliCompletion, ScriptsOfferEverythingTheProgramDoes) {
           (args.size() > 1 ? args[0] : std::string("top level")) + ": " + word;
       EXPECT_TRUE(holdsWord(bash, word)) << "bash lacks " << where;
       EXPECT_TRUE(holdsWord(zsh, word)) << "zsh lacks " << where;
+      EXPECT_TRUE(holdsWord(manual, word)) << "the manual page lacks " << where;
     }
   }
   // Every command was visited: the program, its eight commands and the three nested ones.
