@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
       "quietquill-cli"};
   // Wide enough for "--placeholders readable|category"; subcommands copy it when added.
   app.get_formatter()->column_width(36);
+  // As with most Unix tools, an option given twice takes its last value.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("-V,--version", "quietquill-cli " + std::string(qq::kAppVersion));
   app.require_subcommand(1);
   app.footer(

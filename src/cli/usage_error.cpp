@@ -54,7 +54,9 @@ std::string describe(const CLI::ParseError& error, const std::vector<const CLI::
   }
   switch (static_cast<CLI::ExitCodes>(error.get_exit_code())) {
     case CLI::ExitCodes::ArgumentMismatch:
-      return leadingName(message) + " needs a value";
+      // "--name: 1 required TYPE missing"
+      if (message.ends_with(" missing")) return leadingName(message) + " needs a value";
+      return message;
     case CLI::ExitCodes::RequiredError:
       if (command.get_subcommands().empty() && !subcommandNames(command).empty())
         return "missing command (use " + commaList(subcommandNames(command)) + ")";

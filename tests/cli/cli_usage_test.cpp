@@ -74,6 +74,8 @@ TEST(CliUsage, ExitCodeTellsWhetherAnythingEnabledWasFound) {
       {{"scan", "--exit-code", "125"}, "mail a@example.com", 125},
       {{"scan", "--exit-code", "1"}, "mail a@example.com", 1},
       {{"scan"}, "mail a@example.com", 0},
+      // Given twice, the last one counts.
+      {{"scan", "--exit-code", "3", "--exit-code=4"}, "mail a@example.com", 4},
       {{"scan", "--exit-code", "3"}, "nothing to see", 0},
       // Found, but off unless the user turns it on.
       {{"scan", "--profile", "general", "--exit-code", "3"}, "client: Jane Smith", 0},
