@@ -53,7 +53,9 @@ void addRulesCommand(CLI::App& app, CommandOutcome& outcome) {
   auto file = std::make_shared<std::string>();
   auto asJson = std::make_shared<bool>(false);
   CLI::App* check = rules->add_subcommand(
-      "check", "Say how many rules a backup file holds, or why it cannot be imported");
+      "check",
+      "Say in a sentence how many rules a backup file holds, or why it cannot be imported; the "
+      "same on a terminal or a pipe, JSON only with --json");
   addFileOption(check, "FILE", *file, "A rules backup file (quietquill-rules.json)")->required();
   check->add_flag("--json", *asJson,
                   "Print {\"valid\", \"ruleCount\"} or {\"valid\", \"error\"} as JSON instead of a "

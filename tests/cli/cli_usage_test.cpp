@@ -113,8 +113,13 @@ TEST(CliUsage, OutputEndings) {
   };
   for (const auto& c : exact) EXPECT_EQ(runCli(c.args, c.input).out, c.out) << c.input;
 
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"scan"}, {"clean", "--json"}, {"report"}, {"report", "--format", "markdown"}}) {
+  const std::string notes = dir.write("notes.txt", "mail a@example.com");
+  for (auto args : std::vector<std::vector<std::string>>{{"scan"},
+                                                         {"clean", "--json"},
+                                                         {"report"},
+                                                         {"report", "--format", "markdown"},
+                                                         {"batch", notes},
+                                                         {"rules", "check", "--json", mapping}}) {
     const std::string out = runCli(args, "mail a@example.com").out;
     ASSERT_FALSE(out.empty()) << args[0];
     EXPECT_EQ(out.back(), '\n') << args[0];
