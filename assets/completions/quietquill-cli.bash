@@ -1,25 +1,86 @@
-# bash completion for quietquill-cli: its commands, then file names.
+# bash completion for quietquill-cli                              -*- shell-script -*-
+# Needs nothing from the bash-completion package; installed there, it is loaded on demand.
+
 _quietquill_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]}
-  local commands="scan clean restore report batch extract rules session"
-  if [ "$COMP_CWORD" -eq 1 ]; then
-    mapfile -t COMPREPLY < <(compgen -W "$commands --help --version" -- "$cur")
-    return
-  fi
-  case ${COMP_WORDS[1]} in
-    rules)
-      if [ "$COMP_CWORD" -eq 2 ]; then
-        mapfile -t COMPREPLY < <(compgen -W "check" -- "$cur")
-        return
-      fi
-      ;;
-    session)
-      if [ "$COMP_CWORD" -eq 2 ]; then
-        mapfile -t COMPREPLY < <(compgen -W "seal open" -- "$cur")
-        return
-      fi
-      ;;
+  local prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local value_options="--profile --rules --marks --exit-code --placeholders --mapping-out
+    --conversation --mapping --report --format --output --passphrase-file --cleaned"
+
+  # The command and, for rules and session, its subcommand, skipping options and their values.
+  local command="" subcommand="" word i
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if [[ $word == -* ]]; then
+      [[ " ${value_options//$'\n'/ } " == *" $word "* ]] && ((i++))
+      continue
+    fi
+    if [[ -z $command ]]; then
+      command=$word
+    elif [[ -z $subcommand && ($command == rules || $command == session) ]]; then
+      subcommand=$word
+    fi
+  done
+
+  case $prev in
+    --profile)
+      COMPREPLY=($(compgen -W "general developer" -- "$cur"))
+      return ;;
+    --placeholders)
+      COMPREPLY=($(compgen -W "readable category" -- "$cur"))
+      return ;;
+    --format)
+      COMPREPLY=($(compgen -W "json markdown" -- "$cur"))
+      return ;;
+    --exit-code)
+      COMPREPLY=($(compgen -W "1" -- "$cur"))
+      return ;;
+    --rules | --marks | --mapping-out | --conversation | --mapping | --report | --output | \
+      --passphrase-file | --cleaned)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
   esac
-  mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+
+  local options="" files=yes
+  case $command in
+    "")
+      COMPREPLY=($(compgen -W "scan clean restore report batch extract rules session
+        -h --help -V --version" -- "$cur"))
+      return ;;
+    scan) options="--profile --rules --thorough --marks --exit-code" ;;
+    clean)
+      options="--profile --rules --thorough --placeholders --mapping-out --json --conversation" ;;
+    restore) options="--mapping --exact --report" ;;
+    report) options="--profile --rules --placeholders --format --thorough --exit-code" ;;
+    batch) options="--profile --rules --output --thorough" ;;
+    extract) ;;
+    rules)
+      case $subcommand in
+        "")
+          COMPREPLY=($(compgen -W "check -h --help" -- "$cur"))
+          return ;;
+        check) options="--json" ;;
+      esac ;;
+    session)
+      case $subcommand in
+        "")
+          COMPREPLY=($(compgen -W "seal open -h --help" -- "$cur"))
+          return ;;
+        seal)
+          options="--passphrase-file --mapping --cleaned --profile"
+          files="" ;;
+        open) options="--passphrase-file" ;;
+      esac ;;
+    *) return ;;
+  esac
+
+  if [[ $cur == -* || -z $files ]]; then
+    COMPREPLY=($(compgen -W "$options -h --help" -- "$cur"))
+  else
+    compopt -o filenames 2>/dev/null
+    COMPREPLY=($(compgen -f -- "$cur"))
+  fi
 }
-complete -o filenames -F _quietquill_cli quietquill-cli
+
+complete -F _quietquill_cli quietquill-cli

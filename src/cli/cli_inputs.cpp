@@ -64,8 +64,8 @@ Result<ImportedDocument> importInput(const std::string& path, FileTypes types) {
   return importBytes(ImportFile{{}, {}, std::move(bytes).value()}, types);
 }
 
-Result<std::u16string> readInputText(const std::string& path) {
-  Result<ImportedDocument> imported = importInput(path, FileTypes::Any);
+Result<std::u16string> readInputText(const std::string& path, FileTypes types) {
+  Result<ImportedDocument> imported = importInput(path, path == "-" ? FileTypes::Any : types);
   if (imported.ok())
     return Result<std::u16string>::success(std::move(imported.value().content.text));
   const Error& error = imported.error();

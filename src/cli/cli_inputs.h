@@ -18,8 +18,9 @@ namespace qq::cli {
 Result<ImportedDocument> importInput(const std::string& path, FileTypes types);
 
 // The text of FILE ("-" for stdin): UTF-8 decoded, or extracted first for PDF and DOCX; a
-// failure past reading reads "Cannot extract FILE: <reason>".
-Result<std::u16string> readInputText(const std::string& path);
+// failure past reading reads "Cannot extract FILE: <reason>". `types` limits named files;
+// stdin has no name to judge, so it is always read.
+Result<std::u16string> readInputText(const std::string& path, FileTypes types = FileTypes::Any);
 
 Result<Profile> parseProfileOption(const std::string& name);
 // "readable" or "category" placeholders.

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <random>
 
+#include "cli/terminal_input.h"
 #include "engine/utf.h"
 #include "import/limits.h"
 #include "import/read_file.h"
@@ -37,24 +38,40 @@ void reportError(std::string_view source, const Error& error) {
 }
 
 Result<std::string> readInputBytes(const std::string& path) {
-  if (path == "-") return readStreamBytes(std::cin, kMaxTextFileBytes, u"standard input");
+  if (path == "-") {
+    hintWhenInputIsTerminal(0);
+    return readStreamBytes(std::cin, kMaxTextFileBytes, u"standard input");
+  }
   return readFileBytes(path, kMaxTextFileBytes);
 }
 
 #ifdef _WIN32
 
+namespace {
+
+// A new file of an unguessable name beside `path`, created exclusively ("x"), so nothing placed
+// there beforehand, a link included, receives the bytes.
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = path + ".tmp-" + std::to_string(random()) + std::to_string(random());
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // No POSIX modes here: files under the user's profile are the user's already.
 Status writeFileAtomically(const std::string& path, std::string_view bytes, FileAccess) {
-  const std::string temporary = path + ".tmp-quietquill";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return cannotWrite(path, std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return cannotWrite(path, {});
-    }
+  std::string temporary;
+  std::FILE* out = createTemporaryBeside(path, temporary);
+  if (out == nullptr) return cannotWrite(path, std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::remove(temporary.c_str());
+    return cannotWrite(path, {});
   }
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);

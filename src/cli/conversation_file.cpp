@@ -19,8 +19,6 @@ Error invalidConversationFile(const std::string& path, const Error& error) {
 }  // namespace
 
 Result<Conversation> readConversationFile(const std::string& path) {
-  if (path == "-")
-    return Error{ErrorKind::Invalid, u"A conversation needs a file name, not standard input"};
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec)
     return Result<Conversation>::success(ConversationSet{}.current());

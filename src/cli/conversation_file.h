@@ -9,7 +9,8 @@
 
 namespace qq::cli {
 
-// The conversation in FILE; a file that does not exist yet is a fresh empty conversation.
+// The conversation in FILE (a name, never "-": the file is written back); a file that does not
+// exist yet is a fresh empty conversation.
 // A damaged file fails with "Invalid conversation file FILE: <reason>".
 Result<Conversation> readConversationFile(const std::string& path);
 

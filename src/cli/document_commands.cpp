@@ -3,6 +3,7 @@
 
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "engine/batch.h"
 #include "engine/make_id.h"
@@ -13,25 +14,24 @@
 
 namespace qq::cli {
 
-void addReportCommand(CLI::App& app, Status& outcome) {
+void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
   struct Options {
     std::string file = "-", profile = "developer", rules, style = "readable", format = "json";
     bool thorough = false;
+    int exitCode = 0;
   };
   auto o = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
       "report", "Print a privacy report of a text: what was found, never a value");
-  command->add_option("FILE", o->file, "The text or document; - for stdin");
-  command->add_option("--profile", o->profile, "general or developer (default developer)");
-  command->add_option("--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
-  command->add_option("--placeholders", o->style, "readable ([EMAIL_1]) or category ([C_1])");
-  command->add_option("--format", o->format, "json or markdown (default json)");
+  addFileOption(command, "FILE", o->file, "The text or document; - for stdin");
+  addProfileOption(command, o->profile);
+  addFileOption(command, "--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
+  addPlaceholderStyleOption(command, o->style);
+  addChoiceOption(command, "--format", o->format, {"json", "markdown"},
+                  "Report format (default json)");
   addThoroughFlag(command, o->thorough);
-  onRun(command, outcome, [o]() -> Status {
-    if (o->format != "json" && o->format != "markdown")
-      return Status::failure(
-          ErrorKind::Invalid,
-          u"Unknown report format \"" + utf8ToUtf16(o->format) + u"\" (use json or markdown)");
+  addExitCodeOption(command, o->exitCode);
+  onRunWithExitStatus(command, outcome, [o]() -> Result<int> {
     const Result<Settings> settings = placeholderSettings(o->style);
     if (!settings.ok()) return settings.error();
     const Result<Profile> profile = parseProfileOption(o->profile);
@@ -47,13 +47,14 @@ void addReportCommand(CLI::App& app, Status& outcome) {
                               ScanOptions{.thorough = o->thorough});
     input.settings = settings.value();
     const PrivacyReport report = buildPrivacyReport(input);
-    writeStdout(o->format == "json" ? privacyReportToJson(report)
+    // Markdown ends with a line feed already.
+    writeStdout(o->format == "json" ? privacyReportToJson(report) + '\n'
                                     : privacyReportToMarkdown(report));
-    return succeeded();
+    return Result<int>::success(report.enabledEntityCount > 0 ? o->exitCode : 0);
   });
 }
 
-void addBatchCommand(CLI::App& app, Status& outcome) {
+void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
   struct Options {
     std::vector<std::string> files;
     std::string profile = "developer", rules, output;
@@ -63,10 +64,11 @@ void addBatchCommand(CLI::App& app, Status& outcome) {
   CLI::App* command = app.add_subcommand(
       "batch", "Clean several files and print one JSON export without any original value");
   command->add_option("FILE", o->files, "Files to clean (TXT, MD, JSON, YAML, LOG, ENV, PDF, DOCX)")
+      ->type_name("")
       ->required();
-  command->add_option("--profile", o->profile, "general or developer (default developer)");
-  command->add_option("--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
-  command->add_option("--output", o->output, "Write the export to this file instead of stdout");
+  addProfileOption(command, o->profile);
+  addFileOption(command, "--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
+  addFileOption(command, "--output", o->output, "Write the export to this file instead of stdout");
   addThoroughFlag(command, o->thorough);
   onRun(command, outcome, [o]() -> Status {
     const Result<Profile> profile = parseProfileOption(o->profile);
@@ -96,7 +98,7 @@ void addBatchCommand(CLI::App& app, Status& outcome) {
     settings.thoroughDetection = o->thorough;
     const std::vector<BatchResult> results =
         cleanBatch(files, profile.value(), rules.value(), settings);
-    const std::string exported = batchExportJson(results);
+    const std::string exported = batchExportJson(results) + '\n';
     if (o->output.empty()) {
       writeStdout(exported);
     } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
@@ -109,12 +111,16 @@ void addBatchCommand(CLI::App& app, Status& outcome) {
   });
 }
 
-void addExtractCommand(CLI::App& app, Status& outcome) {
+void addExtractCommand(CLI::App& app, CommandOutcome& outcome) {
   auto file = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("extract", "Print the text QuietQuill reads from a file");
-  command->add_option("FILE", *file, "A text, PDF or DOCX file")->required();
+  addFileOption(command, "FILE", *file,
+                "A TXT, MD, JSON, YAML, LOG, ENV, PDF or DOCX file; - for stdin")
+      ->required();
   onRun(command, outcome, [file]() -> Status {
-    const Result<std::u16string> text = readInputText(*file);
+    // Only the types the window opens, so a picture is refused rather than printed as bytes;
+    // what arrives on stdin is taken as text.
+    const Result<std::u16string> text = readInputText(*file, FileTypes::Accepted);
     if (!text.ok()) return text.error();
     writeStdoutText(text.value());
     return succeeded();

@@ -6,6 +6,7 @@
 #include "app_info.h"
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/usage_error.h"
 #include "engine/utf.h"
 
 namespace {
@@ -24,9 +25,16 @@ int main(int argc, char** argv) {
       "QuietQuill: find secrets and personal data in a text, replace them with "
       "placeholders and restore them later. Everything stays on this machine.",
       "quietquill-cli"};
-  app.set_version_flag("--version", "quietquill-cli " + std::string(qq::kAppVersion));
+  // Wide enough for "--placeholders readable|category"; subcommands copy it when added.
+  app.get_formatter()->column_width(36);
+  // As with most Unix tools, an option given twice takes its last value.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_version_flag("-V,--version", "quietquill-cli " + std::string(qq::kAppVersion));
   app.require_subcommand(1);
-  qq::Status outcome = qq::succeeded();
+  app.footer(
+      "Exit status: 0 done, 1 error, 2 usage error; scan and report --exit-code N: N when "
+      "anything was found.");
+  qq::cli::CommandOutcome outcome;
   qq::cli::addScanCommand(app, outcome);
   qq::cli::addCleanCommand(app, outcome);
   qq::cli::addRestoreCommand(app, outcome);
@@ -44,11 +52,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
+    qq::cli::reportUsageError(app, e);
+    return qq::cli::kUsageExitStatus;
   } catch (const std::exception& e) {
     // A library failing in a way no command foresees still ends as one line.
     return fail({qq::ErrorKind::Internal, qq::utf8ToUtf16(e.what())});
   }
-  return outcome.ok() ? 0 : fail(outcome.error());
+  return outcome.status.ok() ? outcome.exitStatus : fail(outcome.status.error());
 }

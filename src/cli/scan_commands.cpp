@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/conversation_file.h"
+#include "cli/json_output.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/reply_report_json.h"
@@ -24,11 +27,11 @@ struct ScanArguments {
   bool thorough = false;
 
   void addTo(CLI::App* command) {
-    command->add_option("FILE", file,
-                        "Text, Markdown, JSON, YAML, log, env, PDF or DOCX file; - for stdin");
-    command->add_option("--profile", profile, "general or developer (default developer)");
-    command->add_option("--rules", rules,
-                        "Custom rules: a rules backup file or a JSON array of rules");
+    addFileOption(command, "FILE", file,
+                  "Text, Markdown, JSON, YAML, log, env, PDF or DOCX file; - for stdin");
+    addProfileOption(command, profile);
+    addFileOption(command, "--rules", rules,
+                  "Custom rules: a rules backup file or a JSON array of rules");
     addThoroughFlag(command, thorough);
   }
 };
@@ -54,26 +57,32 @@ Result<ScannedText> scanInput(const ScanArguments& options,
 
 }  // namespace
 
-void addScanCommand(CLI::App& app, Status& outcome) {
+void addScanCommand(CLI::App& app, CommandOutcome& outcome) {
   auto options = std::make_shared<ScanArguments>();
   auto marks = std::make_shared<std::string>();
+  auto exitCode = std::make_shared<int>(0);
   CLI::App* command = app.add_subcommand("scan", "Print the detections of a text as JSON");
   options->addTo(command);
-  command->add_option("--marks", *marks, "Manual marks: a JSON array of {id, start, end, type}");
-  onRun(command, outcome, [options, marks]() -> Status {
+  addFileOption(command, "--marks", *marks, "Manual marks: a JSON array of {id, start, end, type}");
+  addExitCodeOption(command, *exitCode);
+  onRunWithExitStatus(command, outcome, [options, marks, exitCode]() -> Result<int> {
     const Result<std::vector<ManualMark>> manual = readMarksFile(*marks);
     if (!manual.ok()) return manual.error();
     const Result<ScannedText> scanned = scanInput(*options, manual.value());
     if (!scanned.ok()) return scanned.error();
-    writePrettyJson(scanned.value().entities, [](std::string_view piece) {
+    const std::vector<Entity>& entities = scanned.value().entities;
+    writePrettyJson(entities, [](std::string_view piece) {
       std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     });
+    std::cout << '\n';
     std::cout.flush();
-    return succeeded();
+    const bool found =
+        std::any_of(entities.begin(), entities.end(), [](const Entity& e) { return e.enabled; });
+    return Result<int>::success(found ? *exitCode : 0);
   });
 }
 
-void addCleanCommand(CLI::App& app, Status& outcome) {
+void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
   auto options = std::make_shared<ScanArguments>();
   auto style = std::make_shared<std::string>("readable");
   auto mappingOut = std::make_shared<std::string>();
@@ -82,13 +91,19 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
   CLI::App* command = app.add_subcommand(
       "clean", "Replace detections with placeholders and print the cleaned text");
   options->addTo(command);
-  command->add_option("--placeholders", *style, "readable ([EMAIL_1]) or category ([C_1])");
-  command->add_option("--mapping-out", *mappingOut,
-                      "Write the placeholder mapping to this JSON file");
+  addPlaceholderStyleOption(command, *style);
+  addFileOption(command, "--mapping-out", *mappingOut,
+                "Write the placeholder mapping to this JSON file (owner-only, mode 0600)");
   command->add_flag("--json", *asJson, "Print cleanedText, mappings and redactedEntities as JSON");
-  command->add_option("--conversation", *conversation,
-                      "Clean into this conversation file (created when missing): values keep "
-                      "their placeholders across messages");
+  addFileOption(command, "--conversation", *conversation,
+                "Clean into this conversation file (created when missing, mode 0600): values "
+                "keep their placeholders across messages")
+      ->check(CLI::Validator(
+          [](const std::string& path) {
+            return std::string(path == "-" ? "A conversation needs a file name, not standard input"
+                                           : "");
+          },
+          ""));
   onRun(command, outcome, [options, style, mappingOut, asJson, conversation]() -> Status {
     const Result<Settings> settings = placeholderSettings(*style);
     if (!settings.ok()) return settings.error();
@@ -103,12 +118,12 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
     if (!cleaned.ok()) return cleaned.error();
     const RedactionResult& result = cleaned.value();
     if (!mappingOut->empty()) {
-      const Status written =
-          writeFileAtomically(*mappingOut, dumpPretty(toJsonArray(result.mappings)));
+      const Status written = writeFileAtomically(
+          *mappingOut, jsonDocument(toJsonArray(result.mappings)), FileAccess::OwnerOnly);
       if (!written.ok()) return written;
     }
     if (*asJson) {
-      writeStdout(dumpPretty(toJson(result)));
+      writeStdout(jsonDocument(toJson(result)));
     } else {
       writeStdoutText(result.cleanedText);
     }
@@ -116,22 +131,21 @@ void addCleanCommand(CLI::App& app, Status& outcome) {
   });
 }
 
-void addRestoreCommand(CLI::App& app, Status& outcome) {
+void addRestoreCommand(CLI::App& app, CommandOutcome& outcome) {
   auto file = std::make_shared<std::string>("-");
   auto mapping = std::make_shared<std::string>();
   auto exact = std::make_shared<bool>(false);
   auto report = std::make_shared<std::string>();
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
-  command->add_option("FILE", *file, "The reply with placeholders; - for stdin");
-  command
-      ->add_option("--mapping", *mapping,
-                   "The mapping JSON written by clean --mapping-out, or a conversation file")
+  addFileOption(command, "FILE", *file, "The reply with placeholders; - for stdin");
+  addFileOption(command, "--mapping", *mapping,
+                "The mapping JSON written by clean --mapping-out, or a conversation file")
       ->required();
   command->add_flag("--exact", *exact,
                     "Restore placeholders only as written, not altered forms like [email_1]");
-  command->add_option("--report", *report,
-                      "Write what became of each placeholder as JSON to this file; - for stderr");
+  addFileOption(command, "--report", *report,
+                "Write what became of each placeholder as JSON to this file; - for stderr");
   onRun(command, outcome, [file, mapping, exact, report]() -> Status {
     const Result<std::vector<MappingEntry>> entries = readMappingFile(*mapping);
     if (!entries.ok()) return entries.error();
@@ -140,9 +154,9 @@ void addRestoreCommand(CLI::App& app, Status& outcome) {
     const ReplyRestore restored =
         restoreReply(reply.value(), entries.value(), {.variants = !*exact});
     if (*report == "-") {
-      std::cerr << dumpPretty(replyReportJson(restored)) << '\n';
+      std::cerr << jsonDocument(replyReportJson(restored));
     } else if (!report->empty()) {
-      const Status written = writeFileAtomically(*report, dumpPretty(replyReportJson(restored)));
+      const Status written = writeFileAtomically(*report, jsonDocument(replyReportJson(restored)));
       if (!written.ok()) return written;
     }
     writeStdoutText(restored.text);

@@ -4,7 +4,10 @@
 
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/rules_check.h"
 #include "engine/make_id.h"
 #include "engine/utf.h"
 #include "engine/whitespace.h"
@@ -44,25 +47,36 @@ class Passphrase {
 
 }  // namespace
 
-void addRulesCommand(CLI::App& app, Status& outcome) {
+void addRulesCommand(CLI::App& app, CommandOutcome& outcome) {
   CLI::App* rules = app.add_subcommand("rules", "Work with rules backup files");
   rules->require_subcommand(1);
   auto file = std::make_shared<std::string>();
+  auto asJson = std::make_shared<bool>(false);
   CLI::App* check = rules->add_subcommand(
-      "check", "Print how many rules a backup file holds, or why it cannot be imported");
-  check->add_option("FILE", *file, "A rules backup file (quietquill-rules.json)")->required();
-  onRun(check, outcome, [file]() -> Status {
+      "check",
+      "Say in a sentence how many rules a backup file holds, or why it cannot be imported; the "
+      "same on a terminal or a pipe, JSON only with --json");
+  addFileOption(check, "FILE", *file, "A rules backup file (quietquill-rules.json)")->required();
+  check->add_flag("--json", *asJson,
+                  "Print {\"valid\", \"ruleCount\"} or {\"valid\", \"error\"} as JSON instead of a "
+                  "sentence");
+  onRunWithExitStatus(check, outcome, [file, asJson]() -> Result<int> {
     const Result<std::string> bytes = readInputBytes(*file);
     if (!bytes.ok()) return bytes.error();
     const Result<std::vector<CustomRule>> parsed =
         parseRulesBackup(utf8ToUtf16(bytes.value(), true));
+    if (*asJson) {
+      // The verdict, refusal included, is the output; the exit status still tells them apart.
+      writeStdout(jsonDocument(rulesCheckJson(parsed)));
+      return Result<int>::success(parsed.ok() ? 0 : 1);
+    }
     if (!parsed.ok()) return parsed.error();
-    writeStdout(std::to_string(parsed.value().size()) + "\n");
-    return succeeded();
+    writeStdout(rulesCheckSentence(parsed.value().size()) + "\n");
+    return Result<int>::success(0);
   });
 }
 
-void addSessionCommand(CLI::App& app, Status& outcome) {
+void addSessionCommand(CLI::App& app, CommandOutcome& outcome) {
   CLI::App* session = app.add_subcommand("session", "Seal or open an encrypted saved session");
   session->require_subcommand(1);
 
@@ -72,11 +86,11 @@ void addSessionCommand(CLI::App& app, Status& outcome) {
   auto s = std::make_shared<SealOptions>();
   CLI::App* seal =
       session->add_subcommand("seal", "Encrypt a mapping and cleaned text; print the envelope");
-  seal->add_option("--passphrase-file", s->passphraseFile, "File holding the passphrase")
+  addFileOption(seal, "--passphrase-file", s->passphraseFile, "File holding the passphrase")
       ->required();
-  seal->add_option("--mapping", s->mapping, "Mapping JSON written by clean --mapping-out");
-  seal->add_option("--cleaned", s->cleaned, "The cleaned text");
-  seal->add_option("--profile", s->profile, "general or developer (default developer)");
+  addFileOption(seal, "--mapping", s->mapping, "Mapping JSON written by clean --mapping-out");
+  addFileOption(seal, "--cleaned", s->cleaned, "The cleaned text");
+  addProfileOption(seal, s->profile);
   onRun(seal, outcome, [s]() -> Status {
     const Result<Passphrase> passphrase = Passphrase::read(s->passphraseFile);
     if (!passphrase.ok()) return passphrase.error();
@@ -101,7 +115,7 @@ void addSessionCommand(CLI::App& app, Status& outcome) {
     const Result<std::string> envelope =
         sealSession(saved, passphrase.value().text(), inputs.value());
     if (!envelope.ok()) return envelope.error();
-    writeStdout(envelope.value());
+    writeStdout(envelope.value() + '\n');
     return succeeded();
   });
 
@@ -111,9 +125,9 @@ void addSessionCommand(CLI::App& app, Status& outcome) {
   auto o = std::make_shared<OpenOptions>();
   CLI::App* open =
       session->add_subcommand("open", "Decrypt an envelope; print the saved session as JSON");
-  open->add_option("--passphrase-file", o->passphraseFile, "File holding the passphrase")
+  addFileOption(open, "--passphrase-file", o->passphraseFile, "File holding the passphrase")
       ->required();
-  open->add_option("ENVELOPE", o->envelope, "The envelope written by session seal")->required();
+  addFileOption(open, "ENVELOPE", o->envelope, "The envelope written by session seal")->required();
   onRun(open, outcome, [o]() -> Status {
     const Result<Passphrase> passphrase = Passphrase::read(o->passphraseFile);
     if (!passphrase.ok()) return passphrase.error();
@@ -123,7 +137,7 @@ void addSessionCommand(CLI::App& app, Status& outcome) {
     // Every failure reads the same, so the message tells nothing about the passphrase.
     if (!opened.ok())
       return Status::failure(opened.error().kind, u"Wrong passphrase or corrupt mapping");
-    writeStdout(dumpPretty(toJson(opened.value())));
+    writeStdout(jsonDocument(toJson(opened.value())));
     return succeeded();
   });
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -7,20 +6,6 @@
 
 namespace qq::test {
 namespace {
-
-// The mode bits of a file, as stat reports them.
-unsigned modeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return static_cast<unsigned>(info.st_mode) & 07777u;
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
 
 TEST(CliConversation, ThreeMessagesShareOneMapping) {
   TempDir dir;

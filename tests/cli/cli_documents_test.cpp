@@ -17,7 +17,7 @@ TEST(CliDocuments, ReportNeverHoldsAValue) {
          {"jane.smith@example.com", "opensesame", "11010519880615106X", "王芳"})
       EXPECT_EQ(run.out.find(secret), std::string::npos) << format << " leaks " << secret;
   }
-  EXPECT_EQ(runCli({"report", "--format", "pdf", QQ_SAMPLE_TEXT_PATH}).exitCode, 1);
+  EXPECT_EQ(runCli({"report", "--format", "pdf", QQ_SAMPLE_TEXT_PATH}).exitCode, 2);
 }
 
 TEST(CliDocuments, BatchCountsRefusedAndFailedFiles) {
@@ -50,6 +50,8 @@ TEST(CliDocuments, ExtractPrintsTextAndFailsCleanly) {
   const CliRun damaged = runCli({"extract", std::string(QQ_IMPORT_DATA_DIR) + "/damaged.docx"});
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_TRUE(damaged.out.empty());
+  // Only the window's file types; what is piped in is text whatever it holds.
+  EXPECT_EQ(runCli({"extract", "-"}, "piped\n").out, "piped\n");
 }
 
 // Every command reports an import failure as one line naming the stage that failed.
@@ -76,6 +78,9 @@ TEST(CliDocuments, ImportFailuresNameTheStage) {
   } cases[] = {
       {{"extract", missing},
        "quietquill-cli: Cannot read " + missing + ": No such file or directory\n"},
+      {{"extract", image},
+       "quietquill-cli: Cannot extract " + image +
+           ": Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX\n"},
       {{"scan", damaged},
        "quietquill-cli: Cannot extract " + damaged + ": Not a readable DOCX file\n"},
       {{"batch", image},
@@ -94,18 +99,43 @@ TEST(CliDocuments, ImportFailuresNameTheStage) {
 
 TEST(CliStorage, RulesCheckCountsOrGivesTheImportError) {
   TempDir dir;
-  const std::string good = dir.write("good.json", R"({"version":1,"rules":[
-    {"id":"rule-1","name":"A","pattern":"alpha","mode":"keyword","type":"CUSTOM","caseSensitive":false,"enabled":true},
-    {"id":"rule-2","name":"B","pattern":"b+","mode":"regex","type":"EMAIL","caseSensitive":true,"enabled":false}]})");
-  const CliRun ok = runCli({"rules", "check", good});
-  EXPECT_EQ(ok.exitCode, 0) << ok.err;
-  EXPECT_EQ(ok.out, "2\n");
+  const std::string rule =
+      R"({"id":"rule-1","name":"A","pattern":"alpha","mode":"keyword","type":"CUSTOM","caseSensitive":false,"enabled":true})";
+  const std::string other =
+      R"({"id":"rule-2","name":"B","pattern":"b+","mode":"regex","type":"EMAIL","caseSensitive":true,"enabled":false})";
   const std::string bad = dir.write(
       "bad.json",
       R"({"version":1,"rules":[{"name":"A","pattern":"a","mode":"Regex","type":"CUSTOM"}]})");
-  const CliRun refused = runCli({"rules", "check", bad});
-  EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_EQ(refused.err, "quietquill-cli: Rule 1 is missing required fields\n");
+  const struct {
+    std::string file;
+    bool json;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {dir.write("two.json", R"({"version":1,"rules":[)" + rule + "," + other + "]}"), false, 0,
+       "2 rules, all valid\n", ""},
+      {dir.write("one.json", R"({"version":1,"rules":[)" + rule + "]}"), false, 0,
+       "1 rule, valid\n", ""},
+      {dir.write("none.json", R"({"version":1,"rules":[]})"), false, 0, "No rules\n", ""},
+      {bad, false, 1, "", "quietquill-cli: Rule 1 is missing required fields\n"},
+      {dir.path("two.json").string(), true, 0, "{\n  \"valid\": true,\n  \"ruleCount\": 2\n}\n",
+       ""},
+      {bad, true, 1,
+       "{\n  \"valid\": false,\n  \"error\": \"Rule 1 is missing required fields\"\n}\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"rules", "check", c.file};
+    if (c.json) args.push_back("--json");
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.file;
+    EXPECT_EQ(run.out, c.out) << c.file;
+    EXPECT_EQ(run.err, c.err) << c.file;
+  }
+  // A file that cannot be read is an error, not a verdict, with --json too.
+  const CliRun missing = runCli({"rules", "check", "--json", dir.path("absent.json").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.out.empty());
 }
 
 TEST(CliStorage, SessionSealsAndOpensOnlyWithThePassphrase) {
@@ -120,6 +150,7 @@ TEST(CliStorage, SessionSealsAndOpensOnlyWithThePassphrase) {
   ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
   EXPECT_EQ(sealed.out.find("a@example.com"), std::string::npos);
   EXPECT_EQ(sealed.out.rfind("{\"version\":1,\"algorithm\":\"AES-GCM\"", 0), 0u);
+  EXPECT_EQ(sealed.out.back(), '\n');
   const std::string envelope = dir.write("envelope.json", sealed.out);
 
   const CliRun opened = runCli({"session", "open", "--passphrase-file", passphrase, envelope});

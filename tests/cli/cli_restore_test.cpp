@@ -46,7 +46,7 @@ TEST(CliRestore, ReportGoesToStderrOrAFileAndHoldsNoValue) {
   const std::string written = readFile(report);
   EXPECT_EQ(ordered_json::parse(written), expected);
   EXPECT_EQ(written.find("jane@example.com"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(report + ".tmp-quietquill"));
+  EXPECT_EQ(namesIn(dir.path("")), (std::vector<std::string>{"map.json", "report.json"}));
 
   // With --exact the altered form is left, and reported nowhere.
   const CliRun exact =

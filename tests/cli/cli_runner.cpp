@@ -1,8 +1,10 @@
 #include "cli_runner.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,10 +43,26 @@ std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-CliRun runCli(const std::vector<std::string>& args, const std::string& input) {
+unsigned modeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return static_cast<unsigned>(info.st_mode) & 07777u;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+CliRun runCli(const std::vector<std::string>& args, const std::string& input,
+              const std::string& shellSetup) {
   TempDir io;
   const std::string in = io.write("stdin", input);
-  std::string command = quote(QQ_CLI_PATH);
+  std::string command = shellSetup.empty() ? "" : shellSetup + "; ";
+  command += quote(QQ_CLI_PATH);
   for (const auto& a : args) command += " " + quote(a);
   command += " < " + quote(in) + " > " + quote(io.path("stdout").string()) + " 2> " +
              quote(io.path("stderr").string());

@@ -20,10 +20,10 @@ int lineCount(const std::string& s) {
   return n;
 }
 
-TEST(Cli, ScanPrintsEntitiesInOrderWithoutFinalLineFeed) {
+TEST(Cli, ScanPrintsEntitiesInOrderEndingWithALineFeed) {
   const CliRun run = runCli({"scan", QQ_SAMPLE_TEXT_PATH});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.back(), '\n');
+  EXPECT_EQ(run.out.substr(run.out.size() - 6), "  }\n]\n");
   const auto entities = ordered_json::parse(run.out);
   ASSERT_EQ(entities.size(), 19u);
   std::vector<std::string> keys;
@@ -114,14 +114,14 @@ TEST(Cli, ErrorsAreOneLineAndWriteNothing) {
   const std::string mapping = dir.path("never.json").string();
   const ErrorCase cases[] = {
       {"missing file", {"scan", dir.path("absent.txt").string()}, 1},
-      {"unknown profile", {"scan", "--profile", "legal", "-"}, 1},
+      {"unknown profile", {"scan", "--profile", "legal", "-"}, 2},
       {"bad rules JSON", {"clean", "--rules", badJson, "--mapping-out", mapping, "-"}, 1},
       {"invalid rule", {"clean", "--rules", badRule, "--mapping-out", mapping, "-"}, 1},
       {"bad mapping", {"restore", "--mapping", badJson, "-"}, 1},
       {"bad marks", {"scan", "--marks", badJson, "-"}, 1},
       {"unknown placeholder style",
        {"clean", "--placeholders", "fancy", "--mapping-out", mapping},
-       1},
+       2},
       {"unknown option", {"scan", "--frobnicate"}, 2},
       {"no subcommand", {}, 2},
       {"restore without mapping", {"restore"}, 2},
@@ -145,9 +145,36 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Usage"), std::string::npos) << args[0];
   }
-  const CliRun version = runCli({"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_NE(version.out.find("0.1.0"), std::string::npos);
+  for (const char* flag : {"--version", "-V"}) {
+    const CliRun version = runCli({flag});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quietquill-cli 0.1.0\n") << flag;
+  }
+}
+
+// Help shows every fixed set of values and which arguments are files.
+TEST(Cli, HelpNamesChoicesAndFiles) {
+  const struct {
+    std::vector<std::string> command;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"scan"}, {"--profile general|developer", "--rules FILE", "--marks FILE", "--exit-code N"}},
+      {{"clean"},
+       {"--placeholders readable|category", "--mapping-out FILE", "--conversation FILE"}},
+      {{"restore"}, {"--mapping FILE REQUIRED", "--report FILE"}},
+      {{"report"}, {"--format json|markdown", "--profile general|developer", "--exit-code N"}},
+      {{"batch"}, {"--output FILE", "--profile general|developer"}},
+      {{"session", "seal"}, {"--passphrase-file FILE REQUIRED", "--cleaned FILE"}},
+      {{"session", "open"}, {"ENVELOPE FILE"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.command;
+    args.push_back("--help");
+    const CliRun run = runCli(args);
+    ASSERT_EQ(run.exitCode, 0) << c.command[0];
+    for (const auto& text : c.shown)
+      EXPECT_NE(run.out.find(text), std::string::npos) << c.command[0] << ": " << text;
+  }
 }
 
 }  // namespace

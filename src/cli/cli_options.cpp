@@ -1,0 +1,78 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <vector>
+
+namespace qq::cli {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& words, const std::string& separator) {
+  std::string text;
+  for (const auto& word : words) text += (text.empty() ? "" : separator) + word;
+  return text;
+}
+
+std::string orList(const std::vector<std::string>& words) {
+  if (words.size() < 2) return joined(words, "");
+  const std::vector<std::string> head(words.begin(), words.end() - 1);
+  return joined(head, ", ") + " or " + words.back();
+}
+
+// ValidationError prefixes the option's name; the message reads on from there.
+std::string invalidValue(const std::string& value, const std::string& expected) {
+  return "invalid value \"" + value + "\" (use " + expected + ")";
+}
+
+}  // namespace
+
+CLI::Option* addChoiceOption(CLI::App* command, const std::string& name, std::string& value,
+                             std::initializer_list<const char*> choices,
+                             const std::string& description) {
+  const std::vector<std::string> words(choices.begin(), choices.end());
+  return command->add_option(name, value, description)
+      ->type_name(joined(words, "|"))
+      ->check(CLI::Validator(
+          [words](std::string& given) {
+            for (const auto& word : words)
+              if (given == word) return std::string();
+            return invalidValue(given, orList(words));
+          },
+          ""));
+}
+
+void addProfileOption(CLI::App* command, std::string& profile) {
+  addChoiceOption(command, "--profile", profile, {"general", "developer"},
+                  "Which detectors run (default developer)");
+}
+
+void addPlaceholderStyleOption(CLI::App* command, std::string& style) {
+  addChoiceOption(command, "--placeholders", style, {"readable", "category"},
+                  "readable gives [EMAIL_1], category [C_1] (default readable)");
+}
+
+CLI::Option* addFileOption(CLI::App* command, const std::string& name, std::string& path,
+                           const std::string& description) {
+  // A positional argument is already called FILE; its type would only repeat it.
+  return command->add_option(name, path, description)->type_name(name == "FILE" ? "" : "FILE");
+}
+
+void addExitCodeOption(CLI::App* command, int& exitCode) {
+  command
+      ->add_option("--exit-code", exitCode,
+                   "Exit with status N when anything enabled is found, 0 when nothing is "
+                   "(N from 1 to 125)")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](std::string& given) {
+            int number = 0;
+            const char* end = given.data() + given.size();
+            const auto [stop, error] = std::from_chars(given.data(), end, number);
+            if (error == std::errc() && stop == end && number >= 1 && number <= 125)
+              return std::string();
+            return invalidValue(given, "a number from 1 to 125");
+          },
+          ""));
+}
+
+}  // namespace qq::cli
