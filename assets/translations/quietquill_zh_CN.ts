@@ -781,6 +781,17 @@
     </message>
 </context>
 <context>
+    <name>ShortcutNotice</name>
+    <message>
+        <source>The global shortcut is unavailable here; use Clean Clipboard in the tray menu or the QuietQuill menu.</source>
+        <translation>此处无法使用全局快捷键；请使用托盘菜单或 QuietQuill 菜单中的“清理剪贴板”。</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+M works only while an X11 window has the keyboard focus; elsewhere use Clean Clipboard in the tray menu or the QuietQuill menu.</source>
+        <translation>Ctrl+Shift+M 仅在 X11 窗口获得键盘焦点时有效；在其他位置请使用托盘菜单或 QuietQuill 菜单中的“清理剪贴板”。</translation>
+    </message>
+</context>
+<context>
     <name>ThoroughDetection</name>
     <message>
         <source>Also finds names, addresses, organisations, phone numbers in every format, grouped card and ID numbers and loose secrets in ordinary prose, and every other occurrence of what it found. Long texts take longer to scan.</source>
