@@ -8,11 +8,25 @@ namespace qq {
 
 namespace {
 
-std::u16string oneLineMessage(std::string_view what) {
-  if (what.starts_with("[json.exception.")) {
-    const auto close = what.find("] ");
-    if (close != std::string_view::npos) what.remove_prefix(close + 2);
+// The parser quotes the text it last read, which may be part of an original value: only the
+// position and the reason are kept.
+std::string withoutLastRead(std::string_view what) {
+  constexpr std::string_view kLastRead = "; last read: '";
+  constexpr std::string_view kExpected = "'; expected ";
+  const std::size_t quoted = what.find(kLastRead);
+  if (quoted == std::string_view::npos) return std::string(what);
+  std::string kept(what.substr(0, quoted));
+  const std::size_t expected = what.find(kExpected, quoted + kLastRead.size());
+  if (expected != std::string_view::npos) kept += what.substr(expected + 1);
+  return kept;
+}
+
+std::u16string oneLineMessage(std::string_view raw) {
+  if (raw.starts_with("[json.exception.")) {
+    const auto close = raw.find("] ");
+    if (close != std::string_view::npos) raw.remove_prefix(close + 2);
   }
+  const std::string what = withoutLastRead(raw);
   std::string line;
   line.reserve(what.size());
   for (char c : what) {

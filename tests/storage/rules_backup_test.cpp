@@ -122,13 +122,20 @@ TEST(RulesBackup, RefusesWithTheFirstProblemAndNoRules) {
   for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text;
 }
 
-TEST(RulesBackup, SyntaxErrorsGiveTheParsersMessageOnOneLine) {
+// The parser's message on one line, with its position and reason but never the text it read,
+// which may be part of an original value.
+TEST(RulesBackup, SyntaxErrorsGiveThePositionAndReasonOnOneLine) {
   EXPECT_EQ(parseError("{\"rules\": [\n"),
             u"parse error at line 2, column 1: syntax error while parsing value - unexpected end "
             u"of input; expected '[', '{', or a literal");
   EXPECT_EQ(parseError("[tru\n]"),
-            u"parse error at line 2, column 0: syntax error while parsing value - invalid literal; "
-            u"last read: '[tru<U+000A>'");
+            u"parse error at line 2, column 0: syntax error while parsing value - invalid literal");
+  EXPECT_EQ(parseError("[\"sk-live-secret\u0001\"]"),
+            u"parse error at line 1, column 17: syntax error while parsing value - invalid string: "
+            u"control character U+0001 (SOH) must be escaped to \\u0001");
+  EXPECT_EQ(parseError("{\"token\": \"sk-live-secret\" \"x\"}"),
+            u"parse error at line 1, column 30: syntax error while parsing object - unexpected "
+            u"string literal; expected '}'");
 }
 
 TEST(RulesBackup, RegexThatDoesNotCompileCarriesTheCompilerMessage) {
