@@ -65,6 +65,8 @@ Result<SessionEnvelope> parseEnvelope(std::string_view text) {
     return Parsed::failure(ErrorKind::Unsupported, std::u16string(kUnsupportedSessionFormat));
 
   auto iterations = iterationCount(j);
+  if (iterations && *iterations > kMaxSessionIterations)
+    return Parsed::failure(ErrorKind::Refused, std::u16string(kTooManyIterationsMessage));
   auto salt = bytesMember(j, "salt");
   auto iv = bytesMember(j, "iv");
   auto ciphertext = bytesMember(j, "ciphertext");

@@ -24,6 +24,9 @@ Result<SessionKey> deriveSessionKey(std::u16string_view passphrase,
   if (trimmed.empty()) return passphraseRequiredError();
   if (iterations == 0)
     return Result<SessionKey>::failure(ErrorKind::Invalid, u"Iteration count must be positive");
+  if (iterations > kMaxSessionIterations)
+    return Result<SessionKey>::failure(ErrorKind::Refused,
+                                       std::u16string(kTooManyIterationsMessage));
 
   EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "PBKDF2", nullptr);
   if (!kdf) return cryptoUnavailableError();

@@ -10,6 +10,11 @@
 namespace qq {
 
 inline constexpr std::uint32_t kSessionIterations = 120000;
+// The most rounds a session may ask for: a stored count is outside input, and two billion
+// rounds would keep the key derivation busy for many minutes.
+inline constexpr std::uint32_t kMaxSessionIterations = 10'000'000;
+inline constexpr std::u16string_view kTooManyIterationsMessage =
+    u"The saved session asks for more than 10,000,000 key derivation rounds";
 inline constexpr std::u16string_view kPassphraseRequired = u"Passphrase required";
 inline constexpr std::u16string_view kCryptoUnavailable =
     u"Cryptography is unavailable in this environment";

@@ -1,4 +1,5 @@
 #include "storage/saved_session.h"
+#include "storage/session_envelope.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,12 @@ TEST_F(SavedSessionTest, DamagedOrForeignEnvelopesFail) {
       {with("iterations", 0), u""},
       {with("iterations", "1"), u""},
       {with("iterations", 4294967296.0), u""},
+      {with("iterations", 2000000000),
+       u"The saved session asks for more than 10,000,000 key "
+       u"derivation rounds"},
+      {with("iterations", 10000001),
+       u"The saved session asks for more than 10,000,000 key "
+       u"derivation rounds"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(store.set(kLastSessionKey, c.envelope));
@@ -171,6 +178,10 @@ TEST_F(SavedSessionTest, DamagedOrForeignEnvelopesFail) {
   EXPECT_FALSE(loadSavedSession(store, u"wrong").ok());
   ASSERT_TRUE(store.set(kLastSessionKey, with("iterations", nullptr)));
   EXPECT_FALSE(loadSavedSession(store, u"pw").ok()) << "a missing count means 120000, not 1";
+  // The bound itself is still a count the envelope may hold.
+  const auto atBound = parseEnvelope(with("iterations", 10000000));
+  ASSERT_TRUE(atBound.ok());
+  EXPECT_EQ(atBound.value().iterations, 10'000'000u);
 }
 
 TEST(SavedSessionJson, DecryptedRecordIsReadWithoutJudgingIt) {
