@@ -1,6 +1,7 @@
 #include "storage/json_text.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/utf.h"
 
@@ -43,9 +44,37 @@ std::u16string oneLineMessage(std::string_view raw) {
 
 }  // namespace
 
+// Thrown from the parser's callback to stop at the first value beyond a limit.
+struct BeyondLimit {
+  std::u16string message;
+};
+
 Result<Json> parseJson(std::string_view utf8) {
+  std::vector<std::size_t> keysPerObject;
+  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json&) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        if (static_cast<std::size_t>(depth) >= kMaxJsonDepth)
+          throw BeyondLimit{u"JSON nested more than 200 levels deep"};
+        if (event == Json::parse_event_t::object_start) keysPerObject.push_back(0);
+        break;
+      case Json::parse_event_t::key:
+        if (++keysPerObject.back() > kMaxJsonObjectKeys)
+          throw BeyondLimit{u"JSON object with more than 10,000 members"};
+        break;
+      case Json::parse_event_t::object_end:
+        keysPerObject.pop_back();
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
   try {
-    return Result<Json>::success(Json::parse(utf8));
+    return Result<Json>::success(Json::parse(utf8, check));
+  } catch (const BeyondLimit& beyond) {
+    return Result<Json>::failure(ErrorKind::TooLarge, beyond.message);
   } catch (const Json::exception& e) {
     return Result<Json>::failure(ErrorKind::Invalid, oneLineMessage(e.what()));
   }
