@@ -29,7 +29,7 @@ void ConversationModel::openAs(std::u16string_view name,
 }
 
 bool ConversationModel::switchTo(std::u16string_view id) {
-  if (id == set_.current().id) return set_.find(id) != nullptr;
+  if (id == set_.current().id) return true;
   if (!set_.switchTo(id)) return false;
   publish(true);
   return true;
