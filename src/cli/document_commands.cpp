@@ -5,6 +5,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/rule_warnings.h"
 #include "engine/batch.h"
 #include "engine/make_id.h"
 #include "engine/records_json.h"
@@ -43,8 +44,10 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
     PrivacyReportInput input;
     input.text = std::move(text).value();
     input.profile = profile.value();
-    input.entities = scanText(input.text, profile.value(), rules.value(), {},
-                              ScanOptions{.thorough = o->thorough});
+    ScanOutcome scan = scanTextOutcome(input.text, profile.value(), rules.value(), {},
+                                       ScanOptions{.thorough = o->thorough});
+    warnIncompleteRules(inputName(o->file), scan.incompleteRuleIds, rules.value());
+    input.entities = std::move(scan.entities);
     input.settings = settings.value();
     const PrivacyReport report = buildPrivacyReport(input);
     // Markdown ends with a line feed already.
@@ -70,7 +73,9 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
   addFileOption(command, "--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
   addFileOption(command, "--output", o->output, "Write the export to this file instead of stdout");
   addThoroughFlag(command, o->thorough);
-  onRun(command, outcome, [o]() -> Status {
+  // Exit 1 when any file failed, after cleaning the others: each failure gets one line and the
+  // summary counts them.
+  onRunWithExitStatus(command, outcome, [o]() -> Result<int> {
     const Result<Profile> profile = parseProfileOption(o->profile);
     if (!profile.ok()) return profile.error();
     const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
@@ -80,9 +85,6 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
     for (const auto& path : o->files) {
       Result<ImportedDocument> imported = importInput(path, FileTypes::Accepted);
       if (!imported.ok()) {
-        // A file that cannot be read at all stops the batch; one that does not import is
-        // skipped and named.
-        if (imported.error().kind == ErrorKind::Unreadable) return imported.error();
         reportError(path, imported.error());
         ++failed;
         continue;
@@ -92,22 +94,24 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
                                 std::move(document.content.text),
                                 std::u16string(documentKindName(document.content.kind))});
     }
-    if (files.empty())
-      return Status::failure(ErrorKind::NoText, u"Could not extract text from this file");
-    Settings settings;
-    settings.thoroughDetection = o->thorough;
-    const std::vector<BatchResult> results =
-        cleanBatch(files, profile.value(), rules.value(), settings);
-    const std::string exported = batchExportJson(results) + '\n';
-    if (o->output.empty()) {
-      writeStdout(exported);
-    } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
-      return written;
+    if (!files.empty()) {
+      Settings settings;
+      settings.thoroughDetection = o->thorough;
+      const std::vector<BatchResult> results =
+          cleanBatch(files, profile.value(), rules.value(), settings);
+      for (const BatchResult& result : results)
+        warnIncompleteRules(utf16ToUtf8(result.name), result.incompleteRuleIds, rules.value());
+      const std::string exported = batchExportJson(results) + '\n';
+      if (o->output.empty()) {
+        writeStdout(exported);
+      } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
+        return written.error();
+      }
     }
-    std::cerr << files.size() << " files loaded";
+    std::cerr << files.size() << " files cleaned";
     if (failed > 0) std::cerr << ", " << failed << " failed";
-    std::cerr << "\n" << results.size() << " files processed\n";
-    return succeeded();
+    std::cerr << '\n';
+    return Result<int>::success(failed > 0 ? 1 : 0);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/conversation_file.h"
 #include "cli/json_output.h"
+#include "cli/rule_warnings.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/reply_report_json.h"
@@ -50,8 +51,10 @@ Result<ScannedText> scanInput(const ScanArguments& options,
   Result<std::u16string> text = readInputText(options.file);
   if (!text.ok()) return text.error();
   ScannedText scanned{std::move(text).value(), {}};
-  scanned.entities = scanText(scanned.text, profile.value(), rules.value(), marks,
-                              ScanOptions{.thorough = options.thorough});
+  ScanOutcome outcome = scanTextOutcome(scanned.text, profile.value(), rules.value(), marks,
+                                        ScanOptions{.thorough = options.thorough});
+  warnIncompleteRules(inputName(options.file), outcome.incompleteRuleIds, rules.value());
+  scanned.entities = std::move(outcome.entities);
   return Result<ScannedText>::success(std::move(scanned));
 }
 

@@ -15,9 +15,9 @@ namespace {
 BatchResult cleanFile(const BatchFile& file, Profile profile,
                       const std::vector<CustomRule>& customRules, const Settings& settings) {
   // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
-  const std::vector<Entity> entities = scanText(
-      file.text, profile, customRules, {}, ScanOptions{.thorough = settings.thoroughDetection});
-  RedactionResult redaction = redactText(file.text, entities, settings);
+  ScanOutcome scan = scanTextOutcome(file.text, profile, customRules, {},
+                                     ScanOptions{.thorough = settings.thoroughDetection});
+  RedactionResult redaction = redactText(file.text, std::move(scan.entities), settings);
 
   BatchResult result;
   result.id = file.id;
@@ -29,6 +29,7 @@ BatchResult cleanFile(const BatchFile& file, Profile profile,
     if (e.risk == Risk::High) ++result.highRiskCount;
   result.mappingCount = redaction.mappings.size();
   result.mappings = std::move(redaction.mappings);
+  result.incompleteRuleIds = std::move(scan.incompleteRuleIds);
   return result;
 }
 

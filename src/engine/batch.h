@@ -31,6 +31,8 @@ struct BatchResult {
   std::size_t mappingCount = 0;
   // Kept in memory to open the result; never exported.
   std::vector<MappingEntry> mappings;
+  // Custom rules that ran out of matching work on this file; never exported.
+  std::vector<std::u16string> incompleteRuleIds{};
   bool operator==(const BatchResult&) const = default;
 };
 

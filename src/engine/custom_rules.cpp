@@ -78,26 +78,28 @@ std::u16string escapeKeyword(std::u16string_view keyword) {
   return out;
 }
 
-std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& rule) {
+RuleMatches matchCustomRule(std::u16string_view text, const CustomRule& rule) {
   if (!validateRule(rule).ok()) return {};
   const std::u16string source =
       rule.mode == RuleMode::Regex ? rule.pattern : escapeKeyword(rule.pattern);
   const EcmaRegex regex(source, rule.caseSensitive ? u"g" : u"gi", MatchBudget::UserRule);
   if (!regex.ok()) return {};
-  std::vector<Entity> hits;
-  const bool finished = regex.forEachMatch(text, [&](const std::vector<RegexSpan>& spans) {
-    const auto start = static_cast<std::size_t>(spans[0].start);
-    const auto end = static_cast<std::size_t>(spans[0].end);
-    const std::u16string_view value = text.substr(start, end - start);
-    if (isBlank(value)) return true;
-    hits.push_back(userEntity(rule.id, rule.id, rule.type, Category::Custom,
-                              rule.name.empty() ? u"Custom rule" : rule.name, start, value,
-                              EntitySource::Custom));
-    return true;
-  });
-  // A rule that fails part-way contributes nothing rather than a partial list.
-  if (!finished) return {};
-  return hits;
+  MatchAllowance allowance(kRuleStepsPerText + kRuleStepsPerCodeUnit * text.size());
+  RuleMatches found;
+  found.complete = regex.forEachMatch(
+      text,
+      [&](const std::vector<RegexSpan>& spans) {
+        const auto start = static_cast<std::size_t>(spans[0].start);
+        const auto end = static_cast<std::size_t>(spans[0].end);
+        const std::u16string_view value = text.substr(start, end - start);
+        if (isBlank(value)) return true;
+        found.hits.push_back(userEntity(rule.id, rule.id, rule.type, Category::Custom,
+                                        rule.name.empty() ? u"Custom rule" : rule.name, start,
+                                        value, EntitySource::Custom));
+        return true;
+      },
+      &allowance);
+  return found;
 }
 
 std::optional<Entity> markEntity(std::u16string_view text, const ManualMark& mark) {

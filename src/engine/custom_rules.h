@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,19 @@ Status validateRule(const CustomRule& rule);
 bool hasNestedQuantifier(std::u16string_view pattern);
 std::u16string escapeKeyword(std::u16string_view keyword);
 
-std::vector<Entity> matchCustomRule(std::u16string_view text, const CustomRule& rule);
+// Pattern steps one rule may spend on one text: a fixed part plus a part per code unit, so a
+// fair pattern gets through any text the app accepts and a runaway one stops within seconds.
+inline constexpr std::uint64_t kRuleStepsPerText = 20'000'000;
+inline constexpr std::uint64_t kRuleStepsPerCodeUnit = 64;
+
+struct RuleMatches {
+  std::vector<Entity> hits;
+  // False when the rule ran out of matching work part-way: `hits` are the ones found up to
+  // there, and later ones may be missing.
+  bool complete = true;
+};
+
+RuleMatches matchCustomRule(std::u16string_view text, const CustomRule& rule);
 std::optional<Entity> markEntity(std::u16string_view text, const ManualMark& mark);
 CustomRule newRule();
 

@@ -126,6 +126,14 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
                              const std::vector<CustomRule>& customRules,
                              const std::vector<ManualMark>& manualMarks,
                              const ScanOptions& options) {
+  return scanTextOutcome(text, profile, customRules, manualMarks, options).entities;
+}
+
+ScanOutcome scanTextOutcome(std::u16string_view text, Profile profile,
+                            const std::vector<CustomRule>& customRules,
+                            const std::vector<ManualMark>& manualMarks,
+                            const ScanOptions& options) {
+  ScanOutcome outcome;
   std::vector<Entity> candidates = runBuiltInDetectors(text, profile);
   if (options.thorough) {
     dropImplausibleCatalogueHits(text, options, candidates);
@@ -134,8 +142,9 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
   }
   for (const auto& rule : customRules) {
     if (!rule.enabled || isBlank(rule.pattern)) continue;
-    auto hits = matchCustomRule(text, rule);
-    std::move(hits.begin(), hits.end(), std::back_inserter(candidates));
+    RuleMatches found = matchCustomRule(text, rule);
+    if (!found.complete) outcome.incompleteRuleIds.push_back(rule.id);
+    std::move(found.hits.begin(), found.hits.end(), std::back_inserter(candidates));
   }
   for (const auto& mark : manualMarks)
     if (auto entity = markEntity(text, mark)) candidates.push_back(std::move(*entity));
@@ -169,7 +178,8 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
     }
     placed[k] = true;
   }
-  return result;
+  outcome.entities = std::move(result);
+  return outcome;
 }
 
 }  // namespace qq

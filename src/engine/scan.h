@@ -18,6 +18,18 @@ std::vector<Entity> scanText(std::u16string_view text, Profile profile,
                              const std::vector<ManualMark>& manualMarks = {},
                              const ScanOptions& options = {});
 
+// A scan's detections and the custom rules that ran out of matching work part-way; their
+// matches up to that point are among the detections.
+struct ScanOutcome {
+  std::vector<Entity> entities;
+  std::vector<std::u16string> incompleteRuleIds;
+};
+
+ScanOutcome scanTextOutcome(std::u16string_view text, Profile profile,
+                            const std::vector<CustomRule>& customRules,
+                            const std::vector<ManualMark>& manualMarks = {},
+                            const ScanOptions& options = {});
+
 // Keeps the candidates that overlap no better one (risk, then confidence, then length).
 std::vector<Entity> resolveOverlaps(std::vector<Entity> candidates);
 

@@ -28,9 +28,10 @@ TEST(CliDocuments, BatchCountsRefusedAndFailedFiles) {
   const std::string scanned = std::string(QQ_IMPORT_DATA_DIR) + "/scanned.pdf";
   const std::string out = dir.path("batch.json").string();
   const CliRun run = runCli({"batch", a, b, image, scanned, "--output", out});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The files that import are cleaned and exported; the failures make the exit status 1.
+  ASSERT_EQ(run.exitCode, 1) << run.err;
   EXPECT_TRUE(run.out.empty());
-  EXPECT_NE(run.err.find("2 files loaded, 2 failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\n2 files cleaned, 2 failed\n"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("No extractable PDF text found"), std::string::npos) << run.err;
   const std::string exported = readFile(out);
   EXPECT_EQ(exported.find("a@example.com"), std::string::npos);
@@ -84,10 +85,7 @@ TEST(CliDocuments, ImportFailuresNameTheStage) {
       {{"scan", damaged},
        "quietquill-cli: Cannot extract " + damaged + ": Not a readable DOCX file\n"},
       {{"batch", image},
-       image + ": Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX\n"
-               "quietquill-cli: Could not extract text from this file\n"},
-      {{"batch", text, missing},
-       "quietquill-cli: Cannot read " + missing + ": No such file or directory\n"},
+       image + ": Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX\n0 files cleaned, 1 failed\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = runCli(c.args);
@@ -95,6 +93,13 @@ TEST(CliDocuments, ImportFailuresNameTheStage) {
     EXPECT_TRUE(run.out.empty()) << c.args[0];
     EXPECT_EQ(run.err, c.err);
   }
+
+  // A file that cannot be read is one failure among others, not the end of the batch.
+  const CliRun batch = runCli({"batch", missing, text});
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_EQ(batch.err, missing + ": Cannot read " + missing +
+                           ": No such file or directory\n1 files cleaned, 1 failed\n");
+  EXPECT_NE(batch.out.find("[EMAIL_1]"), std::string::npos) << batch.out;
 }
 
 TEST(CliStorage, RulesCheckCountsOrGivesTheImportError) {

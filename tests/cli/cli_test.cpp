@@ -99,6 +99,20 @@ TEST(Cli, RulesAndMarksTakePart) {
   EXPECT_EQ(runCli({"clean", "--rules", bareArray}, "Plan now").out, "Plan [CUSTOM_1]");
 }
 
+TEST(Cli, RuleThatRunsOutOfWorkKeepsItsHitsAndWarns) {
+  TempDir dir;
+  const std::string rules = dir.write(
+      "runaway.json",
+      R"([{"id":"rule-r","name":"Runaway","pattern":"x|(a|aa)+$","mode":"regex","type":"CUSTOM","caseSensitive":true,"enabled":true}])");
+  const std::string text = "x " + std::string(40, 'a') + "!x";
+  const CliRun run = runCli({"clean", "--rules", rules}, text);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("[CUSTOM_1] ", 0), 0u) << run.out;
+  EXPECT_EQ(run.err,
+            "quietquill-cli: warning: rule \"Runaway\" stopped early on standard input: it needed "
+            "too much matching work, so later matches may be missing\n");
+}
+
 struct ErrorCase {
   const char* name;
   std::vector<std::string> args;

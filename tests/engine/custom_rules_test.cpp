@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "engine/scan.h"
 #include "test_text.h"
@@ -23,7 +24,7 @@ CustomRule rule(std::u16string pattern, RuleMode mode, bool caseSensitive = fals
 
 std::vector<std::string> matched(std::u16string_view text, const CustomRule& r) {
   std::vector<std::string> out;
-  for (const auto& e : matchCustomRule(text, r)) out.push_back(u8(e.value));
+  for (const auto& e : matchCustomRule(text, r).hits) out.push_back(u8(e.value));
   return out;
 }
 
@@ -81,17 +82,42 @@ TEST(RuleMatching, EmptyMatchesMoveOnAndBlankMatchesAreIgnored) {
   EXPECT_TRUE(matched(u"a  b", rule(u"\\s+", RuleMode::Regex)).empty());
 }
 
-TEST(RuleMatching, RunawayPatternEndsWithNoHits) {
-  // Passes the nested-quantifier test yet backtracks exponentially.
-  const std::u16string text = std::u16string(40, u'a') + u"!";
-  EXPECT_TRUE(matched(text, rule(u"(a|aa)+$", RuleMode::Regex)).empty());
+TEST(RuleMatching, RunawayPatternKeepsWhatItFoundAndSaysItStopped) {
+  // Both pass the nested-quantifier test yet backtrack exponentially: the first on one search,
+  // the second a little on every search, which only a budget per text catches.
+  const std::u16string single = u"x " + std::u16string(40, u'a') + u"!x";
+  std::u16string spread = u"x x ";
+  while (spread.size() < 64 * 1024) spread += std::u16string(24, u'a') + u"x";
+  struct Case {
+    const char* name;
+    std::u16string pattern;
+    const std::u16string& text;
+  };
+  for (const Case& c :
+       {Case{"one search", u"x|(a|aa)+$", single}, Case{"every search", u"(a|aa)+c|x", spread}}) {
+    SCOPED_TRACE(c.name);
+    const RuleMatches found = matchCustomRule(c.text, rule(c.pattern, RuleMode::Regex));
+    EXPECT_FALSE(found.complete);
+    ASSERT_FALSE(found.hits.empty());
+    EXPECT_EQ(found.hits[0].start, 0);
+    EXPECT_LT(found.hits.size(),
+              static_cast<std::size_t>(std::count(c.text.begin(), c.text.end(), u'x')));
+  }
+}
+
+TEST(RuleMatching, FairPatternGetsThroughALargeText) {
+  std::u16string text;
+  while (text.size() < 2'000'000) text += u"order AB-123456 shipped to the north depot; ";
+  const RuleMatches found = matchCustomRule(text, rule(u"\\b[A-Z]{2}-\\d{6}\\b", RuleMode::Regex));
+  EXPECT_TRUE(found.complete);
+  EXPECT_EQ(found.hits.size(), text.size() / 44);
 }
 
 TEST(RuleMatching, HitsAreCustomMediumWhateverTheType) {
   CustomRule r = rule(u"jane@example.com", RuleMode::Keyword);
   r.type = u"EMAIL";
   r.name = u"";
-  const auto hits = matchCustomRule(u"to jane@example.com", r);
+  const auto hits = matchCustomRule(u"to jane@example.com", r).hits;
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].category, Category::Custom);
   EXPECT_EQ(hits[0].risk, Risk::Medium);

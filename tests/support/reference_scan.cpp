@@ -21,7 +21,7 @@ std::vector<Entity> referenceScan(std::u16string_view text, Profile profile,
     if (detector.runsIn(profile)) append(runDetector(text, detector));
   append(detectUrlParameters(text));
   for (const auto& rule : customRules)
-    if (rule.enabled && !isBlank(rule.pattern)) append(matchCustomRule(text, rule));
+    if (rule.enabled && !isBlank(rule.pattern)) append(matchCustomRule(text, rule).hits);
   for (const auto& mark : manualMarks)
     if (auto e = markEntity(text, mark)) candidates.push_back(std::move(*e));
   std::vector<Entity> result = resolveOverlaps(std::move(candidates));

@@ -71,6 +71,12 @@ ThreadMatchState& threadState() {
   return state;
 }
 
+// Called before every pattern item of a user rule (automatic callouts) while an allowance is
+// attached; a negative result abandons the match.
+int takeStep(pcre2_callout_block_16*, void* allowance) {
+  return static_cast<MatchAllowance*>(allowance)->take() ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
 std::u16string ascii(std::string_view s) {
   return std::u16string(s.begin(), s.end());
 }
@@ -134,9 +140,10 @@ EcmaRegex::EcmaRegex(std::u16string_view source, std::u16string_view flags, Matc
   if (cctx != nullptr) {
     pcre2_set_parens_nest_limit_16(cctx, 4 * ecma_regex_detail::kMaxGroupDepth + 50);
   }
-  std::uint32_t options = kCompileOptions | (im.ignoreCase ? PCRE2_CASELESS : 0) |
-                          (budget == MatchBudget::BuiltIn ? PCRE2_USE_OFFSET_LIMIT : 0) |
-                          (style == SearchStyle::StartWindows ? PCRE2_NO_START_OPTIMIZE : 0);
+  std::uint32_t options =
+      kCompileOptions | (im.ignoreCase ? PCRE2_CASELESS : 0) |
+      (budget == MatchBudget::BuiltIn ? PCRE2_USE_OFFSET_LIMIT : PCRE2_AUTO_CALLOUT) |
+      (style == SearchStyle::StartWindows ? PCRE2_NO_START_OPTIMIZE : 0);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   im.code = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(t.pcre.data()), t.pcre.size(), options,
@@ -178,12 +185,14 @@ std::size_t EcmaRegex::groupCount() const {
 }
 
 EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
-                                    std::vector<RegexSpan>& spans) const {
-  return search(text, from, spans, PCRE2_UNSET);
+                                    std::vector<RegexSpan>& spans,
+                                    MatchAllowance* allowance) const {
+  return search(text, from, spans, PCRE2_UNSET, allowance);
 }
 
 EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
-                                    std::vector<RegexSpan>& spans, std::size_t lastStart) const {
+                                    std::vector<RegexSpan>& spans, std::size_t lastStart,
+                                    MatchAllowance* allowance) const {
   spans.clear();
   const Impl& im = *impl_;
   if (im.code == nullptr) return Search::Failed;
@@ -201,9 +210,15 @@ EcmaRegex::Search EcmaRegex::search(std::u16string_view text, std::size_t from,
   // match that starts too late.
   const bool limited = lastStart != PCRE2_UNSET && im.budget == MatchBudget::BuiltIn;
   if (limited) pcre2_set_offset_limit_16(context, lastStart);
+  const bool counted = allowance != nullptr && im.budget == MatchBudget::UserRule;
+  if (counted) {
+    if (allowance->exhausted()) return Search::Failed;
+    pcre2_set_callout_16(context, takeStep, allowance);
+  }
   int rc = pcre2_match_16(im.code, reinterpret_cast<PCRE2_SPTR16>(subject), text.size(), from, 0,
                           data, context);
   if (limited) pcre2_set_offset_limit_16(context, PCRE2_UNSET);
+  if (counted) pcre2_set_callout_16(context, nullptr, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return Search::NotFound;
   if (rc < 0) return Search::Failed;
 

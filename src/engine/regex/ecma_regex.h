@@ -13,6 +13,28 @@ namespace qq {
 // for megabyte-sized PEM blocks; user rules are cut short so a runaway pattern ends quickly.
 enum class MatchBudget { BuiltIn, UserRule };
 
+// Matching work shared by every search of one pattern over one text, counted in pattern steps
+// (PCRE2 callouts). User rules get one per scan, so a runaway pattern cannot spend a budget per
+// match; once spent, searches fail and `exhausted()` tells why.
+class MatchAllowance {
+ public:
+  explicit MatchAllowance(std::uint64_t steps) : left_(steps) {}
+  bool exhausted() const { return exhausted_; }
+  // False, and exhausted from then on, when no step is left.
+  bool take() {
+    if (left_ == 0) {
+      exhausted_ = true;
+      return false;
+    }
+    --left_;
+    return true;
+  }
+
+ private:
+  std::uint64_t left_;
+  bool exhausted_ = false;
+};
+
 // One capture span in UTF-16 code units; start == -1 when the group took no part.
 struct RegexSpan {
   std::int64_t start = -1;
@@ -57,22 +79,25 @@ class EcmaRegex {
   enum class Search { Found, NotFound, Failed };
   // Looks for the leftmost match starting at or after `from`. On Found, `spans` holds
   // groupCount() + 1 entries: the whole match first. Failed means the match budget ran out
-  // (or another matching error); callers treat it as "no more hits".
-  Search search(std::u16string_view text, std::size_t from, std::vector<RegexSpan>& spans) const;
+  // (or another matching error); callers treat it as "no more hits". A UserRule pattern given
+  // an `allowance` also fails once the allowance is spent.
+  Search search(std::u16string_view text, std::size_t from, std::vector<RegexSpan>& spans,
+                MatchAllowance* allowance = nullptr) const;
   // The same, but only matches that start at or before `lastStart` count; the rest of the
   // text still takes part in the match (look-ahead, word boundaries, the match's tail).
   Search search(std::u16string_view text, std::size_t from, std::vector<RegexSpan>& spans,
-                std::size_t lastStart) const;
+                std::size_t lastStart, MatchAllowance* allowance = nullptr) const;
 
   // Global iteration as ECMAScript's exec loop does it: after an empty match the next search
   // starts one code unit further. Calls `onMatch(spans)` per match; stops early when it
   // returns false. Returns false when matching failed part-way.
   template <class OnMatch>
-  bool forEachMatch(std::u16string_view text, OnMatch&& onMatch) const {
+  bool forEachMatch(std::u16string_view text, OnMatch&& onMatch,
+                    MatchAllowance* allowance = nullptr) const {
     std::vector<RegexSpan> spans;
     std::size_t from = 0;
     while (from <= text.size()) {
-      Search r = search(text, from, spans);
+      Search r = search(text, from, spans, allowance);
       if (r == Search::NotFound) return true;
       if (r == Search::Failed) return false;
       if (!onMatch(static_cast<const std::vector<RegexSpan>&>(spans))) return true;
