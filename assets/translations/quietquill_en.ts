@@ -55,6 +55,13 @@
             <numerusform>%n high-risk detections are disabled.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n custom rules stopped early; later matches may be missing.</source>
+        <translation>
+            <numerusform>%n custom rule stopped early; later matches may be missing.</numerusform>
+            <numerusform>%n custom rules stopped early; later matches may be missing.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>qq::ConversationListModel</name>

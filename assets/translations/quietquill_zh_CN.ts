@@ -779,6 +779,16 @@
         <source>Delete</source>
         <translation>删除</translation>
     </message>
+    <message numerus="yes">
+        <source>%n custom rules stopped early; later matches may be missing.</source>
+        <translation>
+            <numerusform>%n 条自定义规则提前停止，后面的匹配可能缺失。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Custom rules</source>
+        <translation>自定义规则</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutNotice</name>
@@ -1212,6 +1222,14 @@
     <message>
         <source>Remove</source>
         <translation>删除</translation>
+    </message>
+    <message>
+        <source>Stopped early</source>
+        <translation>提前停止</translation>
+    </message>
+    <message>
+        <source>This rule needed too much matching work on this text and stopped early; later matches may be missing. A simpler pattern avoids this.</source>
+        <translation>这条规则在此文本上需要的匹配工作过多，已提前停止；后面的匹配可能缺失。换用更简单的模式可避免这种情况。</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,14 @@ ReadinessCheck mappingCheck(std::size_t enabledCount, std::size_t mappingCount) 
   return {u"mapping", u"Restore mapping", decimal(mappingCount) + noun, CheckStatus::Pass};
 }
 
+// Warns rather than blocks: what the rule found is cleaned, only later matches may be missing.
+ReadinessCheck rulesCheck(std::size_t incompleteRules) {
+  const std::u16string noun = incompleteRules == 1
+                                  ? u" custom rule stopped early; later matches may be missing."
+                                  : u" custom rules stopped early; later matches may be missing.";
+  return {u"rules", u"Custom rules", decimal(incompleteRules) + noun, CheckStatus::Warn};
+}
+
 ReadinessStatus overallStatus(bool sourcePresent, const std::vector<ReadinessCheck>& checks) {
   const auto any = [&](CheckStatus s) {
     return std::any_of(checks.begin(), checks.end(),
@@ -117,6 +125,8 @@ ReadinessResult reviewReadiness(const ReadinessInput& in) {
                       in.scanIsCurrent ? u"Detections match the current source text."
                                        : u"Run Scan before sending cleaned text.",
                       sourcePresent && in.scanIsCurrent ? CheckStatus::Pass : CheckStatus::Fail});
+  if (in.scanIsCurrent && in.incompleteRuleCount > 0)
+    r.checks.push_back(rulesCheck(in.incompleteRuleCount));
   r.checks.push_back(outputCheck(in));
   r.checks.push_back(highRiskCheck(disabledHighRisk));
   r.checks.push_back(mappingCheck(enabled, in.mappingCount));

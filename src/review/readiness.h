@@ -27,6 +27,8 @@ struct ReadinessInput {
   bool cleanedTextWasEdited = false;
   std::size_t mappingCount = 0;
   bool localOnlyMode = true;
+  // Custom rules that ran out of matching work on the scanned text.
+  std::size_t incompleteRuleCount = 0;
 };
 
 enum class CheckStatus { Pass, Warn, Fail };
@@ -51,7 +53,8 @@ struct ReadinessResult {
   std::u16string detail;
   std::size_t enabledEntityCount = 0;
   std::size_t disabledHighRiskCount = 0;
-  // Always six, in the order source, scan, output, high-risk, mapping, local.
+  // Six, in the order source, scan, output, high-risk, mapping, local; while a custom rule
+  // stopped early on the scanned text, a seventh, rules, follows scan.
   std::vector<ReadinessCheck> checks;
   bool operator==(const ReadinessResult&) const = default;
 };

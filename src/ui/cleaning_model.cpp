@@ -139,8 +139,10 @@ unsigned CleaningModel::updatePreview() {
 unsigned CleaningModel::updateReadiness() {
   const bool scanUsable = scan_.scanUsable();
   const Settings& settings = privacy_.settings();
+  const std::size_t incompleteRules = scanUsable ? scan_.incompleteRuleIds().size() : 0;
   // Comparing first avoids copying two large texts on every change.
   if (readinessKey_ && readinessKey_->previewRevision == previewRevision_ &&
+      readinessKey_->incompleteRuleCount == incompleteRules &&
       readinessKey_->scanUsable == scanUsable &&
       readinessKey_->cleanedTextWasEdited == cleanedTextWasEdited_ &&
       readinessKey_->mappingCount == mappings().size() &&
@@ -149,9 +151,9 @@ unsigned CleaningModel::updateReadiness() {
       readinessKey_->cleanedText == cleanedText_) {
     return 0;
   }
-  readinessKey_ =
-      ReadinessKey{previewRevision_,      scanUsable,        scan_.sourceText(),    cleanedText_,
-                   cleanedTextWasEdited_, mappings().size(), settings.localOnlyMode};
+  readinessKey_ = ReadinessKey{
+      previewRevision_,      scanUsable,        scan_.sourceText(),     cleanedText_,
+      cleanedTextWasEdited_, mappings().size(), settings.localOnlyMode, incompleteRules};
   // The review counts detections by state and risk only, so it gets them without their texts:
   // copying thousands of values would cost more than the review itself.
   const std::vector<Entity>& entities = scan_.entities();
@@ -169,6 +171,7 @@ unsigned CleaningModel::updateReadiness() {
       .cleanedTextWasEdited = cleanedTextWasEdited_,
       .mappingCount = mappings().size(),
       .localOnlyMode = settings.localOnlyMode,
+      .incompleteRuleCount = incompleteRules,
   });
   if (readiness == readiness_) return 0;
   readiness_ = std::move(readiness);

@@ -107,6 +107,7 @@ class CleaningModel : public QObject {
     bool cleanedTextWasEdited = false;
     std::size_t mappingCount = 0;
     bool localOnlyMode = true;
+    std::size_t incompleteRuleCount = 0;
   };
 
   void publish(unsigned changes);

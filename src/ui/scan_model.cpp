@@ -191,6 +191,7 @@ unsigned ScanModel::reconcileDetections() {
       active, active ? scannedText_ : std::u16string(), profile_, rules_, manualMarks_, options_};
   ++detectionGeneration_;
   raw_.entities.clear();
+  raw_.incompleteRuleIds.clear();
   raw_.ready = !active;
   if (!active) {
     detectionScanWanted_ = false;
@@ -210,12 +211,13 @@ void ScanModel::startDetectionScan() {
   const std::uint64_t generation = detectionGeneration_;
   scans_.run(
       [key = *detectionKey_](const auto&) {
-        return scanText(key.text, key.profile, key.rules, key.marks, key.options);
+        return scanTextOutcome(key.text, key.profile, key.rules, key.marks, key.options);
       },
-      [this, generation](std::vector<Entity> entities) {
+      [this, generation](ScanOutcome outcome) {
         detectionScanRunning_ = false;
         if (generation == detectionGeneration_) {
-          raw_.entities = std::move(entities);
+          raw_.entities = std::move(outcome.entities);
+          raw_.incompleteRuleIds = std::move(outcome.incompleteRuleIds);
           ++raw_.revision;
           raw_.ready = true;
           publish(kDetections);

@@ -59,6 +59,9 @@ class ScanModel : public QObject {
   // Changes whenever entities() changes, flags included.
   std::uint64_t entitiesRevision() const { return entitiesRevision_; }
   const std::vector<CategorySummary>& summary() const { return summary_; }
+  // Custom rules that ran out of matching work on the scanned text; their later matches may be
+  // missing from entities().
+  const std::vector<std::u16string>& incompleteRuleIds() const { return raw_.incompleteRuleIds; }
   std::size_t enabledCount() const { return enabledCount_; }
   std::size_t enabledHighRiskCount() const { return enabledHighRiskCount_; }
   bool canExportReport() const { return scanUsable() && !entities_.empty(); }
@@ -115,6 +118,7 @@ class ScanModel : public QObject {
   };
   struct RawDetections {
     std::vector<Entity> entities;
+    std::vector<std::u16string> incompleteRuleIds;
     std::uint64_t revision = 0;  // changes whenever the list is replaced
     bool ready = true;
   };

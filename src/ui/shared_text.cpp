@@ -19,6 +19,10 @@ const CountedText kCountedTexts[] = {
      QT_TRANSLATE_N_NOOP("SharedText", "%n active mappings.")},
     {u" high-risk detection is disabled.", u" high-risk detections are disabled.",
      QT_TRANSLATE_N_NOOP("SharedText", "%n high-risk detections are disabled.")},
+    {u" custom rule stopped early; later matches may be missing.",
+     u" custom rules stopped early; later matches may be missing.",
+     QT_TRANSLATE_N_NOOP("SharedText",
+                         "%n custom rules stopped early; later matches may be missing.")},
 };
 
 // A count of up to nine ASCII digits followed by one of the counted texts' tails.

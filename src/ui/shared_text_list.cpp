@@ -105,6 +105,7 @@ const char* const kSharedTexts[] = {
     QT_TRANSLATE_NOOP("SharedText", "Cleaned Prompt has manual edits; review them before paste."),
     QT_TRANSLATE_NOOP("SharedText", "Cleaned Prompt is stale; run Clean & Copy again."),
     QT_TRANSLATE_NOOP("SharedText", "Cleaned Prompt matches current detections."),
+    QT_TRANSLATE_NOOP("SharedText", "Custom rules"),
     QT_TRANSLATE_NOOP("SharedText", "High-risk enabled"),
     QT_TRANSLATE_NOOP("SharedText", "No high-risk detections are disabled."),
     QT_TRANSLATE_NOOP("SharedText", "Restore mapping"),

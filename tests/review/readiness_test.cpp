@@ -127,6 +127,19 @@ TEST(ReviewReadiness, JudgesEachSnapshot) {
        u"blocked",
        "PFFPPP",
        {{u"scan", u"Run Scan before sending cleaned text."}, {u"mapping", u"3 active mappings."}}},
+      {"a custom rule stopped early",
+       cleanedWith([](auto& in) { in.incompleteRuleCount = 2; }),
+       u"needs_review",
+       "PPWPPPP",
+       {{u"rules", u"2 custom rules stopped early; later matches may be missing."}}},
+      {"a stale scan has no rules check",
+       cleanedWith([](auto& in) {
+         in.incompleteRuleCount = 1;
+         in.scanIsCurrent = false;
+       }),
+       u"blocked",
+       "PFPPPP",
+       {}},
       {"local-only off caps at review",
        cleanedWith([](auto& in) { in.localOnlyMode = false; }),
        u"needs_review",

@@ -31,6 +31,16 @@ void RuleListModel::setRules(const std::vector<CustomRule>& rules, Language lang
   if (retranslated && !rules_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
+void RuleListModel::setStoppedEarly(std::vector<std::u16string> ruleIds) {
+  if (ruleIds == stoppedEarly_) return;
+  stoppedEarly_ = std::move(ruleIds);
+  if (!rules_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+bool RuleListModel::stoppedEarly(const CustomRule& rule) const {
+  return std::find(stoppedEarly_.begin(), stoppedEarly_.end(), rule.id) != stoppedEarly_.end();
+}
+
 int RuleListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rules_.size());
 }
@@ -51,9 +61,18 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
     case PatternRole:
       return qs(rule.pattern);
     case MetaRole:
-    case Qt::AccessibleDescriptionRole:
-      return (rule.mode == RuleMode::Regex ? tr("Regex") : tr("Keyword")) + QStringLiteral(" · ") +
-             sharedText(titleCaseType(rule.type));
+    case Qt::AccessibleDescriptionRole: {
+      const QString meta = (rule.mode == RuleMode::Regex ? tr("Regex") : tr("Keyword")) +
+                           QStringLiteral(" · ") + sharedText(titleCaseType(rule.type));
+      return stoppedEarly(rule) ? meta + QStringLiteral(" · ") + tr("Stopped early") : meta;
+    }
+    case Qt::ToolTipRole:
+      if (!stoppedEarly(rule)) return {};
+      return tr(
+          "This rule needed too much matching work on this text and stopped early; later "
+          "matches may be missing. A simpler pattern avoids this.");
+    case StoppedEarlyRole:
+      return stoppedEarly(rule);
     case EnabledRole:
       return rule.enabled;
     case Qt::CheckStateRole:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -21,21 +22,27 @@ class RuleListModel : public QAbstractListModel {
     PatternRole,
     MetaRole,  // "Keyword · Custom"
     EnabledRole,
-    EditNameRole,    // "Edit <name>"
-    RemoveNameRole,  // "Remove <name>"
+    EditNameRole,      // "Edit <name>"
+    RemoveNameRole,    // "Remove <name>"
+    StoppedEarlyRole,  // ran out of matching work on the scanned text
   };
   explicit RuleListModel(QObject* parent = nullptr);
 
   // Other rules reset the model; the same rules edited or switched change only their rows; a
   // new language changes every row.
   void setRules(const std::vector<CustomRule>& rules, Language language);
+  // The rules that stopped early on the current scan; their rows say so.
+  void setStoppedEarly(std::vector<std::u16string> ruleIds);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  bool stoppedEarly(const CustomRule& rule) const;
+
   std::vector<CustomRule> rules_;
+  std::vector<std::u16string> stoppedEarly_;
   std::optional<Language> language_;
 };
 

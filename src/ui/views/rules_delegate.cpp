@@ -70,7 +70,9 @@ void RulesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   } lines[] = {
       {rows::titleFont(), palette::kInk, index.data().toString()},
       {rows::valueFont(), palette::kTealDark, index.data(RuleListModel::PatternRole).toString()},
-      {rows::detailFont(), palette::kMuted, index.data(RuleListModel::MetaRole).toString()},
+      {rows::detailFont(),
+       index.data(RuleListModel::StoppedEarlyRole).toBool() ? palette::kAmber : palette::kMuted,
+       index.data(RuleListModel::MetaRole).toString()},
   };
   for (const auto& line : lines) {
     const int height = rows::lineHeight(line.font);

@@ -236,6 +236,9 @@ void RulesPanel::feedList() {
   empty_->setVisible(rules.empty());
   list_->setVisible(!rules.empty());
   model_->setRules(rules, workspace_.window().language());
+  const ScanModel& scan = workspace_.scan();
+  model_->setStoppedEarly(scan.scanUsable() ? scan.incompleteRuleIds()
+                                            : std::vector<std::u16string>{});
 }
 
 void RulesPanel::clickRow(const QModelIndex& index, const QPoint& at) {

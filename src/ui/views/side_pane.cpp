@@ -57,6 +57,7 @@ Panel* makePanel(Tab tab, ViewEnv env) {
       panel = new RulesPanel(env);
       redrawOn(panel, ws.rules(), &RulesModel::rulesChanged);
       redrawOn(panel, ws.rules(), &RulesModel::draftChanged);
+      redrawOn(panel, ws.scan(), &ScanModel::detectionsChanged);
       break;
     case Tab::Files:
       panel = new FilesPanel(env);

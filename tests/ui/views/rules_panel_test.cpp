@@ -7,6 +7,7 @@
 #include "storage/rules_backup.h"
 #include "ui/models/rule_list_model.h"
 #include "ui/rule_tester.h"
+#include "ui/shared_text.h"
 #include "ui/views/rules_delegate.h"
 #include "ui/views/rules_panel.h"
 #include "ui/views/view_text.h"
@@ -159,6 +160,35 @@ TEST_F(RulesPanelTest, AddToggleEditCancelAndRemoveThroughTheForm) {
                &RulesDelegate::removeRect);
   EXPECT_TRUE(ws().rules().list().empty());
   EXPECT_TRUE(shows(QStringLiteral("No custom rules")));
+}
+
+TEST_F(RulesPanelTest, RuleThatStoppedEarlySaysSoOnItsRowAndInTheReview) {
+  CustomRule rule;
+  rule.name = u"Runaway";
+  rule.pattern = u"x|(a|aa)+$";
+  rule.mode = RuleMode::Regex;
+  ws().setDraft(rule);
+  ws().saveDraftRule();
+  open();
+  typeAndScan(u"x " + std::u16string(40, u'a') + u"!x");
+  settle();
+  EXPECT_EQ(ws().scan().entities().size(), 1u);
+  EXPECT_EQ(listTexts(), QStringList({"Runaway", "x|(a|aa)+$", "Regex · Custom · Stopped early"}));
+  EXPECT_TRUE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
+  EXPECT_TRUE(row(0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("later matches")));
+  const auto& checks = ws().cleaning().readiness().checks;
+  ASSERT_GT(checks.size(), 2u);
+  EXPECT_EQ(checks[2].id, u"rules");
+  EXPECT_EQ(checks[2].detail, u"1 custom rule stopped early; later matches may be missing.");
+
+  ws().setLanguage(Language::Zh);
+  EXPECT_EQ(sharedText(checks[2].detail), QStringLiteral("1 条自定义规则提前停止，后面的匹配可能缺失。"));
+
+  // A text the rule gets through clears the notice.
+  typeAndScan(u"x and x");
+  settle();
+  EXPECT_FALSE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
+  EXPECT_EQ(ws().cleaning().readiness().checks.size(), 6u);
 }
 
 TEST_F(RulesPanelTest, ChoosingTheSameBackupTwiceImportsItTwice) {
