@@ -21,7 +21,7 @@ std::u16string escapeKeyword(std::u16string_view keyword);
 
 // Pattern steps one rule may spend on one text: a fixed part plus a part per code unit, so a
 // fair pattern gets through any text the app accepts and a runaway one stops within seconds.
-inline constexpr std::uint64_t kRuleStepsPerText = 20'000'000;
+inline constexpr std::uint64_t kRuleStepsPerText = 50'000'000;
 inline constexpr std::uint64_t kRuleStepsPerCodeUnit = 64;
 
 struct RuleMatches {
