@@ -25,6 +25,7 @@ struct ScanArguments {
   std::string profile = "developer";
   std::string rules;
   bool thorough = false;
+  int pdfTimeout = kDefaultPdfTimeoutSeconds;
 
   void addTo(CLI::App* command) {
     addFileOption(command, "FILE", file,
@@ -33,6 +34,7 @@ struct ScanArguments {
     addFileOption(command, "--rules", rules,
                   "Custom rules: a rules backup file or a JSON array of rules");
     addThoroughFlag(command, thorough);
+    addPdfTimeoutOption(command, pdfTimeout);
   }
 };
 
@@ -47,7 +49,8 @@ Result<ScannedText> scanInput(const ScanArguments& options,
   if (!profile.ok()) return profile.error();
   const Result<std::vector<CustomRule>> rules = readRulesFile(options.rules);
   if (!rules.ok()) return rules.error();
-  Result<std::u16string> text = readInputText(options.file);
+  Result<std::u16string> text =
+      readInputText(options.file, std::chrono::seconds(options.pdfTimeout));
   if (!text.ok()) return text.error();
   ScannedText scanned{std::move(text).value(), {}};
   scanned.entities = scanText(scanned.text, profile.value(), rules.value(), marks,
@@ -136,6 +139,7 @@ void addRestoreCommand(CLI::App& app, CommandOutcome& outcome) {
   auto mapping = std::make_shared<std::string>();
   auto exact = std::make_shared<bool>(false);
   auto report = std::make_shared<std::string>();
+  auto pdfTimeout = std::make_shared<int>(kDefaultPdfTimeoutSeconds);
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
   addFileOption(command, "FILE", *file, "The reply with placeholders; - for stdin");
@@ -146,10 +150,11 @@ void addRestoreCommand(CLI::App& app, CommandOutcome& outcome) {
                     "Restore placeholders only as written, not altered forms like [email_1]");
   addFileOption(command, "--report", *report,
                 "Write what became of each placeholder as JSON to this file; - for stderr");
-  onRun(command, outcome, [file, mapping, exact, report]() -> Status {
+  addPdfTimeoutOption(command, *pdfTimeout);
+  onRun(command, outcome, [file, mapping, exact, report, pdfTimeout]() -> Status {
     const Result<std::vector<MappingEntry>> entries = readMappingFile(*mapping);
     if (!entries.ok()) return entries.error();
-    const Result<std::u16string> reply = readInputText(*file);
+    const Result<std::u16string> reply = readInputText(*file, std::chrono::seconds(*pdfTimeout));
     if (!reply.ok()) return reply.error();
     const ReplyRestore restored =
         restoreReply(reply.value(), entries.value(), {.variants = !*exact});

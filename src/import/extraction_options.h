@@ -7,7 +7,7 @@
 
 namespace qq {
 
-inline constexpr std::chrono::milliseconds kDefaultPdfTimeout = std::chrono::seconds(60);
+inline constexpr std::chrono::seconds kDefaultPdfTimeout{60};
 
 // How a document is read. A PDF is read by the helper program quietquill-pdf-text, which is
 // stopped once `pdfTimeout` of wall-clock time has passed or `cancel` is set.
