@@ -1,4 +1,5 @@
-// Time to extract the text of a 100-page PDF, each page forty lines of prose.
+// Time to extract the text of a 100-page PDF, each page forty lines of prose: through the
+// helper program, as every import reads a PDF, against poppler in this process.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,6 +32,17 @@ void BM_ExtractPdf100Pages(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_ExtractPdf100Pages)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractPdf100PagesInProcess(benchmark::State& state) {
+  const qq::ImportFile file{u"report.pdf", "application/pdf", hundredPagePdf()};
+  for (auto _ : state) {
+    const qq::Result<qq::ExtractedDocument> result = qq::extractPdfText(file);
+    if (!result.ok()) state.SkipWithError("extraction failed");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_ExtractPdf100PagesInProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,7 +11,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "QuietQuill finds secrets and personal data in a text, replaces them with numbered\n\
 placeholders before the text goes to an AI chat, and puts the original values back\n\
 into the AI's reply. Everything runs on this machine.\n\
-This package holds the desktop app quietquill and the command line quietquill-cli.")
+This package holds the desktop app quietquill and the command line quietquill-cli,\n\
+and the PDF reader both start, /usr/libexec/quietquill/quietquill-pdf-text.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # RelWithDebInfo binaries carry their debug sections; the package ships them stripped.
 set(CPACK_STRIP_FILES ON)

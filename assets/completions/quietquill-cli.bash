@@ -5,7 +5,8 @@ _quietquill_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local value_options="--profile --rules --marks --exit-code --placeholders --mapping-out
-    --conversation --mapping --report --format --output --passphrase-file --cleaned"
+    --conversation --mapping --report --format --output --passphrase-file --cleaned
+    --pdf-timeout"
 
   # The command and, for rules and session, its subcommand, skipping options and their values.
   local command="" subcommand="" word i
@@ -35,6 +36,9 @@ _quietquill_cli() {
     --exit-code)
       COMPREPLY=($(compgen -W "1" -- "$cur"))
       return ;;
+    --pdf-timeout)
+      COMPREPLY=($(compgen -W "60" -- "$cur"))
+      return ;;
     --rules | --marks | --mapping-out | --conversation | --mapping | --report | --output | \
       --passphrase-file | --cleaned)
       compopt -o filenames 2>/dev/null
@@ -48,13 +52,15 @@ _quietquill_cli() {
       COMPREPLY=($(compgen -W "scan clean restore report batch extract rules session
         -h --help -V --version" -- "$cur"))
       return ;;
-    scan) options="--profile --rules --thorough --marks --exit-code" ;;
+    scan) options="--profile --rules --thorough --marks --exit-code --pdf-timeout" ;;
     clean)
-      options="--profile --rules --thorough --placeholders --mapping-out --json --conversation" ;;
-    restore) options="--mapping --exact --report" ;;
-    report) options="--profile --rules --placeholders --format --thorough --exit-code" ;;
-    batch) options="--profile --rules --output --thorough" ;;
-    extract) ;;
+      options="--profile --rules --thorough --placeholders --mapping-out --json --conversation
+        --pdf-timeout" ;;
+    restore) options="--mapping --exact --report --pdf-timeout" ;;
+    report)
+      options="--profile --rules --placeholders --format --thorough --exit-code --pdf-timeout" ;;
+    batch) options="--profile --rules --output --thorough --pdf-timeout" ;;
+    extract) options="--pdf-timeout" ;;
     rules)
       case $subcommand in
         "")

@@ -789,6 +789,14 @@
         <source>Custom rules</source>
         <translation>自定义规则</translation>
     </message>
+    <message>
+        <source>This PDF took too long to read</source>
+        <translation>读取此 PDF 耗时过长</translation>
+    </message>
+    <message>
+        <source>Import cancelled</source>
+        <translation>已取消导入</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutNotice</name>
@@ -932,6 +940,10 @@
     <message>
         <source>No files loaded</source>
         <translation>未加载文件</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

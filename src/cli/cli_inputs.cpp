@@ -57,15 +57,20 @@ Result<std::vector<T>> readArrayFile(const std::string& path, const char* what,
 
 }  // namespace
 
-Result<ImportedDocument> importInput(const std::string& path, FileTypes types) {
-  if (path != "-") return importFile(path, describeFile(path), types);
+Result<ImportedDocument> importInput(const std::string& path, FileTypes types,
+                                     std::chrono::seconds pdfTimeout) {
+  ExtractionOptions options;
+  options.pdfTimeout = pdfTimeout;
+  if (path != "-") return importFile(path, describeFile(path), types, options);
   Result<std::string> bytes = readInputBytes(path);
   if (!bytes.ok()) return bytes.error();
-  return importBytes(ImportFile{{}, {}, std::move(bytes).value()}, types);
+  return importBytes(ImportFile{{}, {}, std::move(bytes).value()}, types, options);
 }
 
-Result<std::u16string> readInputText(const std::string& path, FileTypes types) {
-  Result<ImportedDocument> imported = importInput(path, path == "-" ? FileTypes::Any : types);
+Result<std::u16string> readInputText(const std::string& path, std::chrono::seconds pdfTimeout,
+                                     FileTypes types) {
+  Result<ImportedDocument> imported =
+      importInput(path, path == "-" ? FileTypes::Any : types, pdfTimeout);
   if (imported.ok())
     return Result<std::u16string>::success(std::move(imported.value().content.text));
   const Error& error = imported.error();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,15 @@ namespace qq::cli {
 
 // FILE ("-" for stdin) through the core's import pipeline. A file that cannot be read keeps the
 // reader's message ("Cannot read FILE: ..."); the other stages' messages are the pipeline's.
-Result<ImportedDocument> importInput(const std::string& path, FileTypes types);
+// A PDF is read within `pdfTimeout` (the --pdf-timeout option).
+Result<ImportedDocument> importInput(const std::string& path, FileTypes types,
+                                     std::chrono::seconds pdfTimeout);
 
 // The text of FILE ("-" for stdin): UTF-8 decoded, or extracted first for PDF and DOCX; a
 // failure past reading reads "Cannot extract FILE: <reason>". `types` limits named files;
 // stdin has no name to judge, so it is always read.
-Result<std::u16string> readInputText(const std::string& path, FileTypes types = FileTypes::Any);
+Result<std::u16string> readInputText(const std::string& path, std::chrono::seconds pdfTimeout,
+                                     FileTypes types = FileTypes::Any);
 
 Result<Profile> parseProfileOption(const std::string& name);
 // "readable" or "category" placeholders.

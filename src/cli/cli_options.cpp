@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <limits>
 #include <vector>
 
 namespace qq::cli {
@@ -22,6 +23,20 @@ std::string orList(const std::vector<std::string>& words) {
 // ValidationError prefixes the option's name; the message reads on from there.
 std::string invalidValue(const std::string& value, const std::string& expected) {
   return "invalid value \"" + value + "\" (use " + expected + ")";
+}
+
+// A whole number in [low, high], written plainly (no sign, no spaces, no fraction).
+CLI::Validator numberBetween(int low, int high, const std::string& expected) {
+  return CLI::Validator(
+      [low, high, expected](std::string& given) {
+        int number = 0;
+        const char* end = given.data() + given.size();
+        const auto [stop, error] = std::from_chars(given.data(), end, number);
+        if (error == std::errc() && stop == end && number >= low && number <= high)
+          return std::string();
+        return invalidValue(given, expected);
+      },
+      "");
 }
 
 }  // namespace
@@ -63,16 +78,16 @@ void addExitCodeOption(CLI::App* command, int& exitCode) {
                    "Exit with status N when anything enabled is found, 0 when nothing is "
                    "(N from 1 to 125)")
       ->type_name("N")
-      ->check(CLI::Validator(
-          [](std::string& given) {
-            int number = 0;
-            const char* end = given.data() + given.size();
-            const auto [stop, error] = std::from_chars(given.data(), end, number);
-            if (error == std::errc() && stop == end && number >= 1 && number <= 125)
-              return std::string();
-            return invalidValue(given, "a number from 1 to 125");
-          },
-          ""));
+      ->check(numberBetween(1, 125, "a number from 1 to 125"));
+}
+
+void addPdfTimeoutOption(CLI::App* command, int& seconds) {
+  command
+      ->add_option("--pdf-timeout", seconds,
+                   "Stop reading a PDF after this many seconds (default 60)")
+      ->type_name("SECONDS")
+      ->check(numberBetween(1, std::numeric_limits<int>::max(),
+                            "a whole number of seconds, 1 or more"));
 }
 
 }  // namespace qq::cli

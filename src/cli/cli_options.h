@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "import/extraction_options.h"
+
 namespace qq::cli {
 
 // An option taking one of a fixed set of words; help shows them as "a|b" and any other value is
@@ -23,5 +25,10 @@ CLI::Option* addFileOption(CLI::App* command, const std::string& name, std::stri
 // --exit-code N of the commands that find things: N in 1..125 (126 and up mean the shell
 // could not run or a signal ended the program).
 void addExitCodeOption(CLI::App* command, int& exitCode);
+
+// --pdf-timeout SECONDS of the commands that read documents: how long reading one PDF may take
+// (a whole number of seconds, 1 or more; default 60).
+void addPdfTimeoutOption(CLI::App* command, int& seconds);
+inline constexpr int kDefaultPdfTimeoutSeconds = static_cast<int>(kDefaultPdfTimeout.count());
 
 }  // namespace qq::cli

@@ -20,6 +20,7 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
     std::string file = "-", profile = "developer", rules, style = "readable", format = "json";
     bool thorough = false;
     int exitCode = 0;
+    int pdfTimeout = kDefaultPdfTimeoutSeconds;
   };
   auto o = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
@@ -32,6 +33,7 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
                   "Report format (default json)");
   addThoroughFlag(command, o->thorough);
   addExitCodeOption(command, o->exitCode);
+  addPdfTimeoutOption(command, o->pdfTimeout);
   onRunWithExitStatus(command, outcome, [o]() -> Result<int> {
     const Result<Settings> settings = placeholderSettings(o->style);
     if (!settings.ok()) return settings.error();
@@ -39,7 +41,7 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
     if (!profile.ok()) return profile.error();
     const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
     if (!rules.ok()) return rules.error();
-    Result<std::u16string> text = readInputText(o->file);
+    Result<std::u16string> text = readInputText(o->file, std::chrono::seconds(o->pdfTimeout));
     if (!text.ok()) return text.error();
     PrivacyReportInput input;
     input.text = std::move(text).value();
@@ -62,6 +64,7 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
     std::vector<std::string> files;
     std::string profile = "developer", rules, output;
     bool thorough = false;
+    int pdfTimeout = kDefaultPdfTimeoutSeconds;
   };
   auto o = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
@@ -73,6 +76,7 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
   addFileOption(command, "--rules", o->rules, "Custom rules: a rules backup file or a JSON array");
   addFileOption(command, "--output", o->output, "Write the export to this file instead of stdout");
   addThoroughFlag(command, o->thorough);
+  addPdfTimeoutOption(command, o->pdfTimeout);
   // Exit 1 when any file failed, after cleaning the others: each failure gets one line and the
   // summary counts them.
   onRunWithExitStatus(command, outcome, [o]() -> Result<int> {
@@ -83,7 +87,8 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
     std::vector<BatchFile> files;
     std::size_t failed = 0;
     for (const auto& path : o->files) {
-      Result<ImportedDocument> imported = importInput(path, FileTypes::Accepted);
+      Result<ImportedDocument> imported =
+          importInput(path, FileTypes::Accepted, std::chrono::seconds(o->pdfTimeout));
       if (!imported.ok()) {
         reportError(path, imported.error());
         ++failed;
@@ -117,14 +122,17 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
 
 void addExtractCommand(CLI::App& app, CommandOutcome& outcome) {
   auto file = std::make_shared<std::string>();
+  auto pdfTimeout = std::make_shared<int>(kDefaultPdfTimeoutSeconds);
   CLI::App* command = app.add_subcommand("extract", "Print the text QuietQuill reads from a file");
   addFileOption(command, "FILE", *file,
                 "A TXT, MD, JSON, YAML, LOG, ENV, PDF or DOCX file; - for stdin")
       ->required();
-  onRun(command, outcome, [file]() -> Status {
+  addPdfTimeoutOption(command, *pdfTimeout);
+  onRun(command, outcome, [file, pdfTimeout]() -> Status {
     // Only the types the window opens, so a picture is refused rather than printed as bytes;
     // what arrives on stdin is taken as text.
-    const Result<std::u16string> text = readInputText(*file, FileTypes::Accepted);
+    const Result<std::u16string> text =
+        readInputText(*file, std::chrono::seconds(*pdfTimeout), FileTypes::Accepted);
     if (!text.ok()) return text.error();
     writeStdoutText(text.value());
     return succeeded();

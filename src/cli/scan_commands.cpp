@@ -26,6 +26,7 @@ struct ScanArguments {
   std::string profile = "developer";
   std::string rules;
   bool thorough = false;
+  int pdfTimeout = kDefaultPdfTimeoutSeconds;
 
   void addTo(CLI::App* command) {
     addFileOption(command, "FILE", file,
@@ -34,6 +35,7 @@ struct ScanArguments {
     addFileOption(command, "--rules", rules,
                   "Custom rules: a rules backup file or a JSON array of rules");
     addThoroughFlag(command, thorough);
+    addPdfTimeoutOption(command, pdfTimeout);
   }
 };
 
@@ -48,7 +50,8 @@ Result<ScannedText> scanInput(const ScanArguments& options,
   if (!profile.ok()) return profile.error();
   const Result<std::vector<CustomRule>> rules = readRulesFile(options.rules);
   if (!rules.ok()) return rules.error();
-  Result<std::u16string> text = readInputText(options.file);
+  Result<std::u16string> text =
+      readInputText(options.file, std::chrono::seconds(options.pdfTimeout));
   if (!text.ok()) return text.error();
   ScannedText scanned{std::move(text).value(), {}};
   ScanOutcome outcome = scanTextOutcome(scanned.text, profile.value(), rules.value(), marks,
@@ -139,6 +142,7 @@ void addRestoreCommand(CLI::App& app, CommandOutcome& outcome) {
   auto mapping = std::make_shared<std::string>();
   auto exact = std::make_shared<bool>(false);
   auto report = std::make_shared<std::string>();
+  auto pdfTimeout = std::make_shared<int>(kDefaultPdfTimeoutSeconds);
   CLI::App* command =
       app.add_subcommand("restore", "Put the original values back into an AI reply");
   addFileOption(command, "FILE", *file, "The reply with placeholders; - for stdin");
@@ -149,10 +153,11 @@ void addRestoreCommand(CLI::App& app, CommandOutcome& outcome) {
                     "Restore placeholders only as written, not altered forms like [email_1]");
   addFileOption(command, "--report", *report,
                 "Write what became of each placeholder as JSON to this file; - for stderr");
-  onRun(command, outcome, [file, mapping, exact, report]() -> Status {
+  addPdfTimeoutOption(command, *pdfTimeout);
+  onRun(command, outcome, [file, mapping, exact, report, pdfTimeout]() -> Status {
     const Result<std::vector<MappingEntry>> entries = readMappingFile(*mapping);
     if (!entries.ok()) return entries.error();
-    const Result<std::u16string> reply = readInputText(*file);
+    const Result<std::u16string> reply = readInputText(*file, std::chrono::seconds(*pdfTimeout));
     if (!reply.ok()) return reply.error();
     const ReplyRestore restored =
         restoreReply(reply.value(), entries.value(), {.variants = !*exact});

@@ -108,7 +108,7 @@ void addSessionCommand(CLI::App& app, CommandOutcome& outcome) {
       saved.mappings = std::move(mappings).value();
     }
     if (!s->cleaned.empty()) {
-      Result<std::u16string> cleaned = readInputText(s->cleaned);
+      Result<std::u16string> cleaned = readInputText(s->cleaned, kDefaultPdfTimeout);
       if (!cleaned.ok()) return cleaned.error();
       saved.cleanedText = std::move(cleaned).value();
     }

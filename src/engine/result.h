@@ -20,6 +20,8 @@ enum class ErrorKind {
   CryptoUnavailable,   // the cryptography library refused to work
   Refused,             // storage or the file system refused a write
   OutOfMemory,
+  TimedOut,   // work ran past its time limit and was stopped
+  Cancelled,  // the user stopped the work
   Internal,  // a library failed in a way no caller foresees
 };
 

@@ -8,10 +8,11 @@
 
 namespace qq {
 
-Result<ExtractedDocument> extractDocument(const ImportFile& file) {
+Result<ExtractedDocument> extractDocument(const ImportFile& file,
+                                          const ExtractionOptions& options) {
   using Extracted = Result<ExtractedDocument>;
   if (isDocxFile(file)) return extractDocxText(file);
-  if (isPdfFile(file)) return extractPdfText(file);
+  if (isPdfFile(file)) return extractPdfTextBounded(file, options);
   if (file.bytes.size() > kMaxTextFileBytes) {
     return Extracted::failure(ErrorKind::TooLarge, std::u16string(kFileTooLargeMessage));
   }

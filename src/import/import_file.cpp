@@ -22,8 +22,8 @@ std::size_t byteLimit(const ImportFile& file) {
   return isDocxFile(file) || isPdfFile(file) ? kMaxDocumentFileBytes : kMaxTextFileBytes;
 }
 
-Result<ImportedDocument> extract(const ImportFile& file) {
-  Result<ExtractedDocument> extracted = extractDocument(file);
+Result<ImportedDocument> extract(const ImportFile& file, const ExtractionOptions& options) {
+  Result<ExtractedDocument> extracted = extractDocument(file, options);
   if (!extracted.ok()) return extracted.error();
   return Result<ImportedDocument>::success(
       ImportedDocument{file.name, file.bytes.size(), std::move(extracted).value()});
@@ -36,16 +36,19 @@ ImportFile describeFile(const std::filesystem::path& path) {
 }
 
 Result<ImportedDocument> importFile(const std::filesystem::path& path,
-                                    const ImportFile& description, FileTypes types) {
+                                    const ImportFile& description, FileTypes types,
+                                    const ExtractionOptions& options) {
   if (Status accepted = checkType(description, types); !accepted.ok()) return accepted.error();
   Result<std::string> bytes = readFileBytes(path, byteLimit(description));
   if (!bytes.ok()) return bytes.error();
-  return extract(ImportFile{description.name, description.mediaType, std::move(bytes).value()});
+  return extract(ImportFile{description.name, description.mediaType, std::move(bytes).value()},
+                 options);
 }
 
-Result<ImportedDocument> importBytes(ImportFile file, FileTypes types) {
+Result<ImportedDocument> importBytes(ImportFile file, FileTypes types,
+                                     const ExtractionOptions& options) {
   if (Status accepted = checkType(file, types); !accepted.ok()) return accepted.error();
-  return extract(file);
+  return extract(file, options);
 }
 
 }  // namespace qq

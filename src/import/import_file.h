@@ -6,6 +6,7 @@
 
 #include "engine/result.h"
 #include "import/document.h"
+#include "import/extraction_options.h"
 
 namespace qq {
 
@@ -27,13 +28,16 @@ ImportFile describeFile(const std::filesystem::path& path);
 //   1. the type check (isAcceptedFile) when `types` is Accepted: Unsupported,
 //      "Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX";
 //   2. reading within the size limit of the file's type (readFileBytes): Unreadable or TooLarge;
-//   3. extractDocument: DOCX and PDF text normalised, other files decoded as UTF-8.
+//   3. extractDocument under `options`: DOCX and PDF text normalised, other files decoded as
+//      UTF-8.
 // `description` names the file and may carry a media type; its bytes are ignored. Blocking, and
 // safe to run on several threads at once.
 Result<ImportedDocument> importFile(const std::filesystem::path& path,
-                                    const ImportFile& description, FileTypes types);
+                                    const ImportFile& description, FileTypes types,
+                                    const ExtractionOptions& options = {});
 
 // Stages 1 and 3 for bytes already read (standard input).
-Result<ImportedDocument> importBytes(ImportFile file, FileTypes types);
+Result<ImportedDocument> importBytes(ImportFile file, FileTypes types,
+                                     const ExtractionOptions& options = {});
 
 }  // namespace qq

@@ -18,5 +18,11 @@ inline constexpr std::u16string_view kTooManyPagesMessage = u"PDF has too many p
 inline constexpr std::u16string_view kTextTooLargeMessage =
     u"Document holds too much text to import";
 inline constexpr std::u16string_view kOutOfMemoryMessage = u"Not enough memory to import this file";
+inline constexpr std::u16string_view kPdfTimedOutMessage = u"This PDF took too long to read";
+// The PDF reader crashed or wrote something other than its answer.
+inline constexpr std::u16string_view kPdfReaderFailedMessage = u"This PDF could not be read";
+inline constexpr std::u16string_view kPdfReaderMissingMessage =
+    u"PDF reader quietquill-pdf-text not found; reinstall QuietQuill";
+inline constexpr std::u16string_view kImportCancelledMessage = u"Import cancelled";
 
 }  // namespace qq

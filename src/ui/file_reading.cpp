@@ -17,8 +17,11 @@ std::filesystem::path localFilePath(const QString& path) {
   return std::filesystem::path(path.toStdU16String());
 }
 
-Result<ImportedDocument> importLocalFile(const QString& path, const ImportFile& description) {
-  return importFile(localFilePath(path), description, FileTypes::Accepted);
+Result<ImportedDocument> importLocalFile(const QString& path, const ImportFile& description,
+                                         const CancelToken& cancel) {
+  ExtractionOptions options;
+  options.cancel = &cancel;
+  return importFile(localFilePath(path), description, FileTypes::Accepted, options);
 }
 
 }  // namespace qq

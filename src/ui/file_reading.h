@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "engine/result.h"
+#include "import/cancel_token.h"
 #include "import/document.h"
 #include "import/import_file.h"
 
@@ -20,8 +21,9 @@ ImportFile describeLocalFile(const QString& path);
 std::filesystem::path localFilePath(const QString& path);
 
 // The core's import pipeline on a local file, as every import into the workspace runs it:
-// accepted types only, then reading and extraction. Blocking: run it away from the interface
-// thread.
-Result<ImportedDocument> importLocalFile(const QString& path, const ImportFile& description);
+// accepted types only, then reading and extraction (a PDF within the default time limit, or
+// until `cancel` is set). Blocking: run it away from the interface thread.
+Result<ImportedDocument> importLocalFile(const QString& path, const ImportFile& description,
+                                         const CancelToken& cancel);
 
 }  // namespace qq

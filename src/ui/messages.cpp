@@ -16,6 +16,16 @@ int count(std::size_t n) {
 
 }  // namespace
 
+std::u16string_view importFailedMessage(const Error& error) {
+  switch (error.kind) {
+    case ErrorKind::TimedOut:
+    case ErrorKind::Cancelled:
+      return error.message;
+    default:
+      return kExtractFailedMessage;
+  }
+}
+
 std::u16string fileLoadedMessage(std::u16string_view name) {
   return QCoreApplication::translate("Messages", "%1 loaded").arg(qs(name)).toStdU16String();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/result.h"
+
 namespace qq {
 
 // The language switch announces itself in the new language, as written.
@@ -14,6 +16,9 @@ inline constexpr std::u16string_view kUnsupportedFileMessage =
     u"Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX";
 inline constexpr std::u16string_view kExtractFailedMessage =
     u"Could not extract text from this file";
+// An import that failed: a PDF past its time limit and a cancelled import say so, anything
+// else gets kExtractFailedMessage.
+std::u16string_view importFailedMessage(const Error& error);
 
 // The store refused a write; what the window shows keeps its value for this session.
 inline constexpr std::u16string_view kSettingsNotSavedMessage = u"Settings could not be saved";

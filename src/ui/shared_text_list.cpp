@@ -13,6 +13,8 @@ const char* const kSharedTexts[] = {
     QT_TRANSLATE_NOOP("SharedText", "Clipboard permission needed"),
     QT_TRANSLATE_NOOP("SharedText", "Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX"),
     QT_TRANSLATE_NOOP("SharedText", "Could not extract text from this file"),
+    QT_TRANSLATE_NOOP("SharedText", "This PDF took too long to read"),
+    QT_TRANSLATE_NOOP("SharedText", "Import cancelled"),
     QT_TRANSLATE_NOOP("SharedText", "No files loaded"),
     QT_TRANSLATE_NOOP("SharedText", "Batch cleared"),
     QT_TRANSLATE_NOOP("SharedText", "Sample loaded"),

@@ -44,7 +44,14 @@ Workspace::Workspace(KeyValueStore& store, WorkspacePlatform& platform, Options 
   }
 }
 
-Workspace::~Workspace() = default;
+// A PDF still being read would hold the pool, and so the closing window, until its time limit.
+Workspace::~Workspace() {
+  importCancel_->cancel();
+}
+
+void Workspace::cancelImports() {
+  std::exchange(importCancel_, std::make_shared<CancelToken>())->cancel();
+}
 
 bool Workspace::busy() const {
   return scan_.scanRunning() || work_.inFlight() > 0;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "engine/entity.h"
 #include "engine/result.h"
+#include "import/cancel_token.h"
 #include "storage/key_value_store.h"
 #include "storage/saved_session.h"
 #include "ui/background.h"
@@ -70,6 +72,9 @@ class Workspace : public QObject {
   void pasteFromClipboard();
   // The first chosen or dropped file; views pass nothing else.
   void importSourceFile(const QString& path);
+  // Stops the file imports running now, the source's and the Files tab's; a PDF being read is
+  // dropped at once.
+  void cancelImports();
   void setSelection(TextSelection selection);
   void markSelection();
   void selectEntity(std::optional<std::u16string> entityId);
@@ -175,6 +180,8 @@ class Workspace : public QObject {
   CleaningModel cleaning_;
   BatchModel batch_;
   BackgroundRunner work_{*this, workPool_};
+  // Shared by the imports started since the last cancel; cancelling sets it and starts anew.
+  std::shared_ptr<CancelToken> importCancel_ = std::make_shared<CancelToken>();
 
   std::vector<void (Workspace::*)()> deferred_;
   bool quickCleanRunning_ = false;

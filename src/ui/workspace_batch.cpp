@@ -6,6 +6,7 @@
 #include "engine/utf.h"
 #include "engine/whitespace.h"
 #include "import/file_types.h"
+#include "import/messages.h"
 #include "ui/file_reading.h"
 #include "ui/messages.h"
 #include "ui/workspace.h"
@@ -17,6 +18,7 @@ namespace {
 struct BatchLoad {
   std::vector<BatchFile> files;  // ids are given when the load lands
   std::size_t failed = 0;
+  bool cancelled = false;
 };
 
 }  // namespace
@@ -35,12 +37,13 @@ void Workspace::addBatchFiles(const QStringList& paths) {
   const std::size_t refused = static_cast<std::size_t>(paths.size()) - accepted.size();
   const std::uint64_t generation = batch_.startJob(BatchActivity::Kind::Loading, accepted.size());
   work_.run(
-      [this, accepted = std::move(accepted), refused, generation](const auto& post) {
-        // One file after another, as the user chose them.
+      [this, accepted = std::move(accepted), refused, generation,
+       cancel = importCancel_](const auto& post) {
+        // One file after another, as the user chose them, until the user cancels.
         BatchLoad load{{}, refused};
-        for (std::size_t i = 0; i < accepted.size(); ++i) {
+        for (std::size_t i = 0; i < accepted.size() && !cancel->cancelled(); ++i) {
           const auto& [path, file] = accepted[i];
-          const Result<ImportedDocument> imported = importLocalFile(path, file);
+          const Result<ImportedDocument> imported = importLocalFile(path, file, *cancel);
           if (imported.ok()) {
             const ExtractedDocument& document = imported.value().content;
             load.files.push_back(BatchFile{{},
@@ -48,13 +51,14 @@ void Workspace::addBatchFiles(const QStringList& paths) {
                                            imported.value().byteSize,
                                            document.text,
                                            std::u16string(documentKindName(document.kind))});
-          } else {
+          } else if (imported.error().kind != ErrorKind::Cancelled) {
             ++load.failed;
           }
           post([this, generation, done = i + 1, total = accepted.size()] {
             batch_.reportProgress(generation, done, total);
           });
         }
+        load.cancelled = cancel->cancelled();
         return load;
       },
       [this, generation](BatchLoad load) {
@@ -62,6 +66,11 @@ void Workspace::addBatchFiles(const QStringList& paths) {
         const std::size_t loaded = load.files.size();
         for (BatchFile& file : load.files) file.id = makeId(u"batch");
         batch_.finishLoad(std::move(load.files));
+        // The files read before the cancel stay.
+        if (load.cancelled) {
+          showToast(std::u16string(kImportCancelledMessage));
+          return;
+        }
         if (loaded == 0) {
           showToast(std::u16string(kExtractFailedMessage));
           return;

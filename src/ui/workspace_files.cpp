@@ -35,10 +35,11 @@ void Workspace::importSourceFile(const QString& path) {
   }
   const std::u16string name = file.name;
   // Overlapping imports each load their text when they end, so the last to end wins.
-  work_.run([path, file = std::move(file)](const auto&) { return importLocalFile(path, file); },
+  work_.run([path, file = std::move(file),
+             cancel = importCancel_](const auto&) { return importLocalFile(path, file, *cancel); },
             [this, name](Result<ImportedDocument> imported) {
               if (!imported.ok()) {
-                showToast(std::u16string(kExtractFailedMessage));
+                showToast(std::u16string(importFailedMessage(imported.error())));
                 return;
               }
               ExtractedDocument& document = imported.value().content;

@@ -143,7 +143,8 @@ TEST(CliCompletion, BashCompletesCommandsOptionsValuesAndFiles) {
     std::string completions;
   } cases[] = {
       {"quietquill-cli s", "scan\nsession\n"},
-      {"quietquill-cli scan --p", "--profile\n"},
+      {"quietquill-cli scan --pr", "--profile\n"},
+      {"quietquill-cli extract --", "--help\n--pdf-timeout\n"},
       {"quietquill-cli scan --profile ''", "developer\ngeneral\n"},
       {"quietquill-cli clean --placeholders c", "category\n"},
       {"quietquill-cli report --format ''", "json\nmarkdown\n"},

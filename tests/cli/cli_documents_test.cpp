@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
+#include "pdf_builder.h"
 
 namespace qq::test {
 namespace {
@@ -55,18 +56,43 @@ TEST(CliDocuments, ExtractPrintsTextAndFailsCleanly) {
   EXPECT_EQ(runCli({"extract", "-"}, "piped\n").out, "piped\n");
 }
 
-// Every command reports an import failure as one line naming the stage that failed.
+// A PDF is read by the helper program beside the CLI; one that takes too long stops at the
+// --pdf-timeout and a batch goes on without it.
+TEST(CliDocuments, PdfReadsWithinItsTimeLimit) {
+  TempDir dir;
+  const std::string letter =
+      dir.write("letter.pdf", testing::buildPdf({{{"Dear Jane,", "call 555-0100"}}}));
+  const std::string slow = dir.write("slow.pdf", testing::buildSharedContentPdf(400, 2000));
+  const std::string text = dir.write("a.txt", "mail a@example.com");
+
+  const CliRun extracted = runCli({"extract", letter, "--pdf-timeout", "1"});
+  EXPECT_EQ(extracted.exitCode, 0) << extracted.err;
+  EXPECT_EQ(extracted.out, "Dear Jane, call 555-0100");
+
+  const CliRun stopped = runCli({"scan", slow, "--pdf-timeout", "1"});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_EQ(stopped.err,
+            "quietquill-cli: Cannot extract " + slow + ": This PDF took too long to read\n");
+
+  const CliRun batch = runCli({"batch", slow, text, "--pdf-timeout", "1"});
+  EXPECT_EQ(batch.exitCode, 1) << batch.err;
+  EXPECT_NE(batch.err.find(slow + ": This PDF took too long to read\n"), std::string::npos)
+      << batch.err;
+  EXPECT_NE(batch.err.find("1 files cleaned, 1 failed"), std::string::npos) << batch.err;
+}
+
 // Output goes out a piece at a time; a character of two UTF-16 units on a piece's edge and a
 // text with no final newline still come out byte for byte.
 TEST(CliDocuments, LongOutputStaysByteExact) {
   TempDir dir;
-  const std::string text = std::string(65535, 'a') + "\xF0\x9F\x98\x80" + std::string(70000, 'b') +
-                           "\xE4\xB8\xAD";
+  const std::string text =
+      std::string(65535, 'a') + "\xF0\x9F\x98\x80" + std::string(70000, 'b') + "\xE4\xB8\xAD";
   const std::string file = dir.write("long.txt", text);
   EXPECT_EQ(runCli({"extract", file}).out, text);
   EXPECT_EQ(runCli({"clean", file}).out, text);
 }
 
+// Every command reports an import failure as one line naming the stage that failed.
 TEST(CliDocuments, ImportFailuresNameTheStage) {
   TempDir dir;
   const std::string missing = dir.path("absent.txt").string();

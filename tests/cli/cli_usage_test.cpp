@@ -62,6 +62,21 @@ TEST(CliUsage, ExitCodeIsChecked) {
   }
 }
 
+TEST(CliUsage, PdfTimeoutIsAWholeNumberOfSeconds) {
+  for (std::string seconds : {"0", "-3", "1.5", "2x", "", "99999999999"}) {
+    for (std::string command : {"scan", "clean", "restore", "report", "batch", "extract"}) {
+      const CliRun run = runCli({command, "--pdf-timeout", seconds}, "mail a@example.com");
+      EXPECT_EQ(run.exitCode, 2) << command << " " << seconds;
+      EXPECT_TRUE(run.out.empty()) << command << " " << seconds;
+    }
+  }
+  const CliRun run = runCli({"scan", "--pdf-timeout", "0"}, "mail a@example.com");
+  EXPECT_NE(run.err.find("--pdf-timeout: invalid value \"0\" (use a whole number of seconds, 1 or "
+                         "more)"),
+            std::string::npos)
+      << run.err;
+}
+
 // --exit-code N turns "something enabled was found" into status N, for hooks and CI; output
 // is the same either way.
 TEST(CliUsage, ExitCodeTellsWhetherAnythingEnabledWasFound) {

@@ -12,6 +12,26 @@ struct PdfPage {
   bool image = false;
 };
 
+// Objects 1..n with a correct cross-reference table; `trailer` adds entries to the trailer.
+inline std::string assemblePdf(const std::vector<std::string>& objects,
+                               const std::string& trailer) {
+  std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    const std::string digits = std::to_string(offset);
+    pdf += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R" + trailer;
+  pdf += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
 // A small, well-formed PDF with a correct cross-reference table. `locked` adds a standard
 // security handler whose user password is not empty.
 inline std::string buildPdf(const std::vector<PdfPage>& pages, bool locked = false) {
@@ -62,25 +82,36 @@ inline std::string buildPdf(const std::vector<PdfPage>& pages, bool locked = fal
                   std::string(64, 'B') + "> >>");
   }
 
-  std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    const std::string digits = std::to_string(offset);
-    pdf += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R";
+  std::string trailer;
   if (locked) {
-    pdf += " /Encrypt " + std::to_string(encrypt) +
-           " 0 R /ID [<0123456789ABCDEF0123456789ABCDEF> <0123456789ABCDEF0123456789ABCDEF>]";
+    trailer = " /Encrypt " + std::to_string(encrypt) +
+              " 0 R /ID [<0123456789ABCDEF0123456789ABCDEF> <0123456789ABCDEF0123456789ABCDEF>]";
   }
-  pdf += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return assemblePdf(objects, trailer);
+}
+
+// `pages` pages that all show one content stream of `words` words, each placed on its own:
+// small on disk, slow to read, since every page lays out every word again.
+inline std::string buildSharedContentPdf(std::size_t pages, std::size_t words) {
+  std::string content = "BT /F1 4 Tf";
+  for (std::size_t i = 0; i < words; ++i) {
+    content += " 1 0 0 1 " + std::to_string(10 + i % 60 * 10) + " " +
+               std::to_string(780 - i / 60 % 77 * 10) + " Tm (w) Tj";
+  }
+  content += " ET";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  std::string kids;
+  for (std::size_t i = 0; i < pages; ++i) {
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+        " /Resources << /Font << /F1 3 0 R >> >> >>");
+    kids += std::to_string(objects.size()) + " 0 R ";
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  return assemblePdf(objects, "");
 }
 
 }  // namespace qq::testing

@@ -17,6 +17,22 @@ ImportFile pdfFile(std::string bytes) {
   return {u"report.pdf", "application/pdf", std::move(bytes)};
 }
 
+// Both roads to a PDF's text: poppler in this process, and the helper program.
+struct PdfReader {
+  const char* name;
+  Result<ExtractedDocument> (*read)(const ImportFile&);
+};
+
+const PdfReader kReaders[] = {
+    {"in this process", extractPdfText},
+    {"helper program",
+     [](const ImportFile& file) {
+       ExtractionOptions options;
+       options.pdfHelper = QQ_PDF_TEXT_HELPER_PATH;
+       return extractPdfTextBounded(file, options);
+     }},
+};
+
 struct PdfCase {
   const char* what;
   std::vector<PdfPage> pages;
@@ -27,11 +43,13 @@ struct PdfCase {
 class PdfTextTest : public ::testing::TestWithParam<PdfCase> {};
 
 TEST_P(PdfTextTest, ExtractsPagesInOrder) {
-  const Result<ExtractedDocument> result = extractPdfText(pdfFile(buildPdf(GetParam().pages)));
-  ASSERT_TRUE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.value().text, GetParam().expected) << GetParam().what;
-  EXPECT_EQ(result.value().kind, DocumentKind::Pdf);
-  EXPECT_TRUE(result.value().warnings.empty());
+  for (const PdfReader& reader : kReaders) {
+    const Result<ExtractedDocument> result = reader.read(pdfFile(buildPdf(GetParam().pages)));
+    ASSERT_TRUE(result.ok()) << GetParam().what << ", " << reader.name;
+    EXPECT_EQ(result.value().text, GetParam().expected) << GetParam().what << ", " << reader.name;
+    EXPECT_EQ(result.value().kind, DocumentKind::Pdf);
+    EXPECT_TRUE(result.value().warnings.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,9 +76,11 @@ struct PdfFailure {
 class PdfFailureTest : public ::testing::TestWithParam<PdfFailure> {};
 
 TEST_P(PdfFailureTest, FailsWithReason) {
-  const Result<ExtractedDocument> result = extractPdfText(pdfFile(GetParam().bytes()));
-  EXPECT_FALSE(result.ok()) << GetParam().what;
-  EXPECT_EQ(result.message(), GetParam().message) << GetParam().what;
+  for (const PdfReader& reader : kReaders) {
+    const Result<ExtractedDocument> result = reader.read(pdfFile(GetParam().bytes()));
+    EXPECT_FALSE(result.ok()) << GetParam().what << ", " << reader.name;
+    EXPECT_EQ(result.message(), GetParam().message) << GetParam().what << ", " << reader.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -41,6 +41,33 @@ TEST_F(FilesTest, ImportingAFileLoadsItsTextOrSaysWhyNot) {
   EXPECT_EQ(ws().scan().sourceText(), u"plain notes");
 }
 
+// Cancel stops the PDF being read and the files after it; the ones read before it stay.
+TEST_F(FilesTest, CancelStopsAnImport) {
+  const QString slow =
+      writeFile(QStringLiteral("slow.pdf"),
+                QByteArray::fromStdString(qq::testing::buildSharedContentPdf(400, 2000)));
+  const QString notes = writeFile(QStringLiteral("notes.txt"), "plain notes");
+
+  ws().editSource(u"kept");
+  ws().importSourceFile(slow);
+  ws().cancelImports();
+  settle();
+  EXPECT_EQ(toast(), u"Import cancelled");
+  EXPECT_EQ(ws().scan().sourceText(), u"kept");
+
+  ws().addBatchFiles({notes, slow, notes});
+  ws().cancelImports();
+  settle();
+  EXPECT_FALSE(ws().batch().jobRunning());
+  EXPECT_EQ(toast(), u"Import cancelled");
+  EXPECT_LE(ws().batch().files().size(), 1u);
+
+  // A later import is not cancelled by the earlier cancel.
+  ws().importSourceFile(notes);
+  settle();
+  EXPECT_EQ(ws().scan().sourceText(), u"plain notes");
+}
+
 TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   platform_.exportFolder = folder_.path();
   ws().exportCleanedText();

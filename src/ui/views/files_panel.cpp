@@ -28,10 +28,17 @@ FilesPanel::FilesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   actions->addWidget(process_);
   layout->addLayout(actions);
 
+  auto* activityRow = new QHBoxLayout;
+  activityRow->setSpacing(8);
   activity_ = makeLabel({}, QStringLiteral("muted"), this);
   activity_->setObjectName(QStringLiteral("batchActivity"));
   activity_->hide();
-  layout->addWidget(activity_);
+  cancelLoad_ = new ActionButton(Icon::Cross, 15, QStringLiteral("ghost-button"), this);
+  cancelLoad_->setObjectName(QStringLiteral("cancelLoadButton"));
+  cancelLoad_->hide();
+  activityRow->addWidget(activity_, 1);
+  activityRow->addWidget(cancelLoad_);
+  layout->addLayout(activityRow);
 
   auto* summary = new QWidget(this);
   setClasses(summary, QStringLiteral("batch-summary"));
@@ -84,6 +91,7 @@ FilesPanel::FilesPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
   connect(process_, &QPushButton::clicked, this, [this] { workspace_.processBatch(); });
   connect(export_, &QPushButton::clicked, this, [this] { workspace_.exportBatch(); });
   connect(clear_, &QPushButton::clicked, this, [this] { workspace_.clearBatch(); });
+  connect(cancelLoad_, &QPushButton::clicked, this, [this] { workspace_.cancelImports(); });
 }
 
 FilesPanel::Tile FilesPanel::makeTile(QWidget* parent, const QString& objectName) {
@@ -112,6 +120,9 @@ void FilesPanel::refresh() {
   process_->setEnabled(!batch.files().empty());
 
   activity_->setVisible(batch.activity().has_value());
+  cancelLoad_->setVisible(batch.activity() &&
+                          batch.activity()->kind == BatchActivity::Kind::Loading);
+  cancelLoad_->setTexts(tr("Cancel"));
   if (batch.activity()) {
     const BatchActivity& activity = *batch.activity();
     setLabelText(activity_,

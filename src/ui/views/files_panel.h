@@ -32,6 +32,8 @@ class FilesPanel : public Panel {
   ActionButton* add_;
   ActionButton* process_;
   QLabel* activity_;
+  // Shown while files load; stops the load, a PDF being read included.
+  ActionButton* cancelLoad_;
   Tile files_;
   Tile entities_;
   Tile highRisk_;

@@ -109,6 +109,24 @@ TEST_F(FilesPanelTest, AddedFilesQueueThenProcessIntoRiskBadgesThatLoad) {
   EXPECT_EQ(ws().window().activeTab(), Tab::Mapping);
 }
 
+// While files load a Cancel button stands beside the progress; it stops a PDF that takes long.
+TEST_F(FilesPanelTest, CancelShowsWhileFilesLoadAndStopsTheLoad) {
+  openPanel<FilesPanel>();
+  auto* cancel = find<QPushButton>("cancelLoadButton");
+  EXPECT_FALSE(isShown(cancel));
+  chooser_.answer = {
+      writeFile(QStringLiteral("slow.pdf"),
+                QByteArray::fromStdString(qq::testing::buildSharedContentPdf(400, 2000)))};
+  click(find<QPushButton>("addFilesButton"));
+  ASSERT_TRUE(isShown(cancel));
+  EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+  click(cancel);
+  settle();
+  EXPECT_FALSE(isShown(cancel));
+  EXPECT_EQ(ws().window().toast(), u"Import cancelled");
+  EXPECT_TRUE(shows(QStringLiteral("No files loaded")));
+}
+
 TEST_F(FilesPanelTest, ClearEmptiesTheListAndDisablesItself) {
   openPanel<FilesPanel>();
   auto* clear = find<QPushButton>("clearBatchButton");
