@@ -797,6 +797,14 @@
         <source>Import cancelled</source>
         <translation>已取消导入</translation>
     </message>
+    <message>
+        <source>The encryption self-check failed, so the mapping cannot be saved</source>
+        <translation>加密自检未通过，因此无法保存映射</translation>
+    </message>
+    <message>
+        <source>Some saved settings could not be read and were reset; a copy was kept</source>
+        <translation>部分已保存的设置无法读取，已恢复默认值；原内容已另存一份</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutNotice</name>

@@ -11,6 +11,7 @@
 #include "app/settings_file_store.h"
 #include "shell/shell.h"
 #include "shell/shortcut_route.h"
+#include "storage/process_protection.h"
 
 namespace qq {
 
@@ -51,6 +52,8 @@ void choose_platform(ShortcutRoute route) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // Before any passphrase or original value is in memory.
+  protectProcessMemory();
   const ShortcutRoute route = choose_shortcut_route();
   choose_platform(route);
   g_previous_handler = qInstallMessageHandler(start_up_message_handler);

@@ -10,7 +10,8 @@
 namespace qq {
 
 // The device-local store of the desktop app: one QSettings holding the same keys and the same
-// string values that QuietQuill keeps anywhere else.
+// string values that QuietQuill keeps anywhere else. Its folder is owner-only (0700) and the
+// file owner-only (0600), checked at start and after every write.
 class SettingsFileStore final : public KeyValueStore {
  public:
   // The user's own settings of QuietQuill.
@@ -24,6 +25,7 @@ class SettingsFileStore final : public KeyValueStore {
 
  private:
   bool flush();
+  void makePrivate();
 
   std::unique_ptr<QSettings> settings_;
 };

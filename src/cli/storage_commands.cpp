@@ -11,38 +11,36 @@
 #include "engine/make_id.h"
 #include "engine/utf.h"
 #include "engine/whitespace.h"
+#include "storage/crypto_self_check.h"
+#include "storage/process_protection.h"
 #include "storage/rules_backup.h"
 #include "storage/saved_session_json.h"
+#include "storage/secret_text.h"
 #include "storage/session_crypto.h"
 
 namespace qq::cli {
 
 namespace {
 
-// Read from a file, never from the command line, where other users could see it in `ps`. The
-// text lives on the heap so moving the passphrase never leaves a copy behind; it is wiped at
-// the end.
+// Read from a file, never from the command line, where other users could see it in `ps`. It is
+// wiped at the end, and so is every copy of the file's bytes.
 class Passphrase {
  public:
   static Result<Passphrase> read(const std::string& path) {
     Result<std::string> bytes = readInputBytes(path);
     if (!bytes.ok()) return bytes.error();
-    Passphrase passphrase(utf8ToUtf16(bytes.value(), true));
+    std::u16string text = utf8ToUtf16(bytes.value(), true);
     OPENSSL_cleanse(bytes.value().data(), bytes.value().size());
+    Passphrase passphrase{SecretText(text)};
+    OPENSSL_cleanse(text.data(), text.size() * sizeof(char16_t));
     if (isBlank(passphrase.text())) return passphraseRequiredError();
     return Result<Passphrase>::success(std::move(passphrase));
   }
-  ~Passphrase() {
-    if (text_) OPENSSL_cleanse(text_->data(), text_->size() * sizeof(char16_t));
-  }
-  Passphrase(Passphrase&&) noexcept = default;
-  Passphrase& operator=(Passphrase&&) = delete;
-  std::u16string_view text() const { return *text_; }
+  std::u16string_view text() const { return text_.view(); }
 
  private:
-  explicit Passphrase(std::u16string text)
-      : text_(std::make_unique<std::u16string>(std::move(text))) {}
-  std::unique_ptr<std::u16string> text_;
+  explicit Passphrase(SecretText text) : text_(std::move(text)) {}
+  SecretText text_;
 };
 
 }  // namespace
@@ -92,6 +90,8 @@ void addSessionCommand(CLI::App& app, CommandOutcome& outcome) {
   addFileOption(seal, "--cleaned", s->cleaned, "The cleaned text");
   addProfileOption(seal, s->profile);
   onRun(seal, outcome, [s]() -> Status {
+    protectProcessMemory();
+    if (Status checked = checkSessionCrypto(); !checked.ok()) return checked;
     const Result<Passphrase> passphrase = Passphrase::read(s->passphraseFile);
     if (!passphrase.ok()) return passphrase.error();
     const Result<SealInputs> inputs = freshSealInputs();
@@ -129,6 +129,7 @@ void addSessionCommand(CLI::App& app, CommandOutcome& outcome) {
       ->required();
   addFileOption(open, "ENVELOPE", o->envelope, "The envelope written by session seal")->required();
   onRun(open, outcome, [o]() -> Status {
+    protectProcessMemory();
     const Result<Passphrase> passphrase = Passphrase::read(o->passphraseFile);
     if (!passphrase.ok()) return passphrase.error();
     const Result<std::string> envelope = readInputBytes(o->envelope);

@@ -4,7 +4,7 @@
 
 namespace qq {
 
-BackgroundRunner::BackgroundRunner(QObject& owner, QThreadPool& pool)
+BackgroundRunner::BackgroundRunner(QObject& owner, WorkerPool& pool)
     : pool_(pool), gate_(std::make_shared<Gate>()) {
   gate_->owner = &owner;
 }

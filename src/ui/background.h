@@ -6,7 +6,8 @@
 #include <utility>
 
 #include <QObject>
-#include <QThreadPool>
+
+#include "ui/worker_pool.h"
 
 namespace qq {
 
@@ -14,7 +15,7 @@ namespace qq {
 // is destroyed, results of work still running are dropped instead of delivered.
 class BackgroundRunner {
  public:
-  BackgroundRunner(QObject& owner, QThreadPool& pool);
+  BackgroundRunner(QObject& owner, WorkerPool& pool);
   ~BackgroundRunner();
   BackgroundRunner(const BackgroundRunner&) = delete;
   BackgroundRunner& operator=(const BackgroundRunner&) = delete;
@@ -48,7 +49,7 @@ class BackgroundRunner {
     QObject* owner = nullptr;
   };
 
-  QThreadPool& pool_;
+  WorkerPool& pool_;
   std::shared_ptr<Gate> gate_;
   int inFlight_ = 0;
 };

@@ -29,6 +29,9 @@ inline constexpr std::u16string_view kSavedMappingNotClearedMessage =
 // Clean & Copy found the scan out of date, so nothing reached the clipboard.
 inline constexpr std::u16string_view kCleanRefusedNotice =
     u"Nothing was copied: review the fresh scan, then press Clean & Copy again";
+// At start-up, when a stored value could not be read and the defaults replaced it.
+inline constexpr std::u16string_view kUnreadableSettingsKeptMessage =
+    u"Some saved settings could not be read and were reset; a copy was kept";
 // At start-up, when an encrypted mapping from an earlier run is stored.
 inline constexpr std::u16string_view kSavedMappingWaitingMessage =
     u"A saved mapping is waiting: unlock it in Privacy";

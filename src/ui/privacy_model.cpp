@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <openssl/crypto.h>
+
 #include <QLocale>
 
 #include "storage/saved_session.h"
@@ -73,7 +75,8 @@ Status PrivacyModel::changeSetting(SettingField field, bool value) {
 }
 
 void PrivacyModel::setPassphrase(std::u16string passphrase) {
-  passphrase_ = std::move(passphrase);
+  passphrase_ = SecretText(passphrase);
+  OPENSSL_cleanse(passphrase.data(), passphrase.size() * sizeof(char16_t));
   emit passphraseChanged();
 }
 
@@ -103,7 +106,7 @@ Status PrivacyModel::clearAll() {
   settings_ = Settings{};
   otherFields_ = Json::object();
   const Status stored = writeBack();
-  passphrase_.clear();
+  passphrase_.wipe();
   const Status forgotten = forgetSavedSession();
   emit settingsChanged();
   emit passphraseChanged();

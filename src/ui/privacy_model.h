@@ -11,6 +11,7 @@
 #include "engine/result.h"
 #include "engine/scan_options.h"
 #include "storage/key_value_store.h"
+#include "storage/secret_text.h"
 
 namespace qq {
 
@@ -35,7 +36,7 @@ class PrivacyModel : public QObject {
   [[nodiscard]] Status writeBack();
 
   const Settings& settings() const { return settings_; }
-  const std::u16string& passphrase() const { return passphrase_; }
+  const SecretText& passphrase() const { return passphrase_; }
   bool savedSessionAvailable() const { return savedSessionAvailable_; }
   // The clock time ("14:05") of this run's last save; empty before one, and after a restart.
   const std::u16string& savedAt() const { return savedAt_; }
@@ -67,7 +68,7 @@ class PrivacyModel : public QObject {
   KeyValueStore& store_;
   Settings settings_;
   Json otherFields_ = Json::object();
-  std::u16string passphrase_;
+  SecretText passphrase_;
   bool savedSessionAvailable_ = false;
   std::u16string savedAt_;
   std::uint64_t sessionEpoch_ = 0;

@@ -30,7 +30,7 @@ std::vector<Entity> applyToggles(std::vector<Entity> entities,
   return entities;
 }
 
-ScanModel::ScanModel(std::chrono::milliseconds scanDelay, QThreadPool& pool, QObject* parent)
+ScanModel::ScanModel(std::chrono::milliseconds scanDelay, WorkerPool& pool, QObject* parent)
     : QObject(parent), scanDelay_(scanDelay), scans_(*this, pool) {
   scanTimer_.setSingleShot(true);
   connect(&scanTimer_, &QTimer::timeout, this, [this] { scanNow(); });

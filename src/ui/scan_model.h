@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QObject>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "engine/entity.h"
@@ -32,7 +31,7 @@ class ScanModel : public QObject {
   Q_OBJECT
 
  public:
-  ScanModel(std::chrono::milliseconds scanDelay, QThreadPool& pool, QObject* parent = nullptr);
+  ScanModel(std::chrono::milliseconds scanDelay, WorkerPool& pool, QObject* parent = nullptr);
 
   const std::u16string& sourceText() const { return sourceText_; }
   const std::u16string& scannedText() const { return scannedText_; }

@@ -10,6 +10,10 @@ namespace {
 // that kind is added here so lupdate sees it.
 const char* const kSharedTexts[] = {
     QT_TRANSLATE_NOOP("SharedText", "Clipboard loaded"),
+    QT_TRANSLATE_NOOP("SharedText",
+                      "The encryption self-check failed, so the mapping cannot be saved"),
+    QT_TRANSLATE_NOOP("SharedText",
+                      "Some saved settings could not be read and were reset; a copy was kept"),
     QT_TRANSLATE_NOOP("SharedText", "Clipboard permission needed"),
     QT_TRANSLATE_NOOP("SharedText", "Use TXT, MD, JSON, YAML, LOG, ENV, PDF, or DOCX"),
     QT_TRANSLATE_NOOP("SharedText", "Could not extract text from this file"),

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/whitespace.h"
+#include "storage/unreadable_values.h"
 #include "ui/messages.h"
 #include "ui/shared_text.h"
 
@@ -18,10 +19,6 @@ Workspace::Workspace(KeyValueStore& store, WorkspacePlatform& platform, Options 
       rules_(store),
       scan_(options.scanDelay, scanPool_),
       cleaning_(scan_, privacy_, conversations_) {
-  // One scan at a time keeps a second core free; newer requests wait and replace each other.
-  scanPool_.setMaxThreadCount(1);
-  workPool_.setMaxThreadCount(2);
-
   // The scan depends on the rules and on the settings' scan options.
   connect(&rules_, &RulesModel::rulesChanged, this, [this] { scan_.setRules(rules_.list()); });
   connect(&privacy_, &PrivacyModel::settingsChanged, this,
@@ -32,13 +29,25 @@ Workspace::Workspace(KeyValueStore& store, WorkspacePlatform& platform, Options 
   scan_.setRules(rules_.list());
   scan_.setOptions(privacy_.scanOptions());
 
-  // Settings and rules go back to the store in their own form at once.
-  if (!reportRefusal(privacy_.writeBack(), kSettingsNotSavedMessage) &&
-      !reportRefusal(rules_.writeBack(), kRulesNotSavedMessage) &&
-      !privacy_.settings().saveHistory) {
+  // Settings and rules go back to the store in their own form at once, after a stored value
+  // that could not be read is copied aside; one that could not be copied is not overwritten.
+  const Result<std::vector<SetAsideValue>> setAside =
+      setAsideUnreadableValues(store_, unreadableStampNow());
+  if (!setAside.ok()) {
+    showToast(std::u16string(kSettingsNotSavedMessage));
+  } else if (!reportRefusal(privacy_.writeBack(), kSettingsNotSavedMessage) &&
+             !reportRefusal(rules_.writeBack(), kRulesNotSavedMessage) &&
+             !privacy_.settings().saveHistory) {
     reportRefusal(privacy_.forgetSavedSession(), kSavedMappingNotClearedMessage);
   }
+  sessionCryptoWorks_ = options.sessionCryptoCheck().ok();
   // A refused write above is the more urgent news.
+  if (!sessionCryptoWorks_ && window_.toast().empty()) {
+    showToast(std::u16string(kCryptoSelfCheckFailed));
+  }
+  if (setAside.ok() && !setAside.value().empty() && window_.toast().empty()) {
+    showToast(std::u16string(kUnreadableSettingsKeptMessage));
+  }
   if (privacy_.savedSessionAvailable() && window_.toast().empty()) {
     showToast(std::u16string(kSavedMappingWaitingMessage));
   }

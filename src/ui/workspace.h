@@ -11,11 +11,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include "engine/entity.h"
 #include "engine/result.h"
 #include "import/cancel_token.h"
+#include "storage/crypto_self_check.h"
 #include "storage/key_value_store.h"
 #include "storage/saved_session.h"
 #include "ui/background.h"
@@ -28,6 +28,7 @@
 #include "ui/rules_model.h"
 #include "ui/scan_model.h"
 #include "ui/window_model.h"
+#include "ui/worker_pool.h"
 #include "ui/workspace_state.h"
 
 namespace qq {
@@ -45,6 +46,8 @@ class Workspace : public QObject {
   struct Options {
     std::chrono::milliseconds scanDelay{520};
     std::chrono::milliseconds toastDuration{2400};
+    // Run once at start; when it fails, the mapping is never saved in this run.
+    Status (*sessionCryptoCheck)() = checkSessionCrypto;
   };
 
   // Reads language, settings and rules from the store and writes them back at once.
@@ -168,10 +171,11 @@ class Workspace : public QObject {
 
   KeyValueStore& store_;
   WorkspacePlatform& platform_;
+  // One scan at a time keeps a second core free; newer requests wait and replace each other.
   // The pools outlive the models and runners, so a job that ends after its runner is gone
-  // finds its result dropped; the pools then wait for their threads.
-  QThreadPool scanPool_;
-  QThreadPool workPool_;
+  // finds its result dropped; their destruction never waits, so quitting never waits either.
+  WorkerPool scanPool_{1};
+  WorkerPool workPool_{2};
   WindowModel window_;
   PrivacyModel privacy_;
   RulesModel rules_;
@@ -185,6 +189,8 @@ class Workspace : public QObject {
 
   std::vector<void (Workspace::*)()> deferred_;
   bool quickCleanRunning_ = false;
+  // The start-up check of the session's crypto passed.
+  bool sessionCryptoWorks_ = true;
   // The saved-session epoch in which this run saved or unlocked the stored conversations; while
   // it lasts the stored copy is this run's and may follow every change.
   std::optional<std::uint64_t> ourSessionEpoch_;

@@ -62,7 +62,11 @@ void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)>
     reportRefusal(forgotten, kSavedMappingNotClearedMessage);
     return;
   }
-  if (isBlank(privacy_.passphrase())) {
+  if (!sessionCryptoWorks_) {
+    then(Error{ErrorKind::CryptoUnavailable, std::u16string(kCryptoSelfCheckFailed)});
+    return;
+  }
+  if (isBlank(privacy_.passphrase().view())) {
     privacy_.setSavedSessionAvailable(hasSavedSession(store_));
     then(passphraseRequiredError());
     return;
@@ -83,16 +87,16 @@ void Workspace::saveAfterClean(std::function<void(const Result<SessionSaving>&)>
         std::optional<ConversationSet> earlierSet;
         ConversationSet toSeal = set;
         if (earlier && !earlier->empty()) {
-          if (Result<SavedSession> opened = openSession(*earlier, passphrase); opened.ok()) {
+          if (Result<SavedSession> opened = openSession(*earlier, passphrase.view()); opened.ok()) {
             earlierSet = conversationsOf(opened.value());
             toSeal = mergeConversations(set, *earlierSet, MergeCurrent::Open);
           }
         }
         auto inputs = freshSealInputs();
-        Result<std::string> envelope =
-            inputs.ok()
-                ? sealSession(savedSessionOf(toSeal, profile, cleaned), passphrase, inputs.value())
-                : Result<std::string>(inputs.error());
+        Result<std::string> envelope = inputs.ok()
+                                           ? sealSession(savedSessionOf(toSeal, profile, cleaned),
+                                                         passphrase.view(), inputs.value())
+                                           : Result<std::string>(inputs.error());
         return Sealed{std::move(envelope), std::move(earlierSet)};
       },
       [this, epoch = privacy_.sessionEpoch(), then = std::move(then)](Sealed sealed) {

@@ -46,7 +46,7 @@ void Workspace::afterCurrentConversationMoved() {
 }
 
 void Workspace::keepSavedConversationsCurrent() {
-  if (!privacy_.settings().saveHistory || isBlank(privacy_.passphrase()) ||
+  if (!privacy_.settings().saveHistory || isBlank(privacy_.passphrase().view()) ||
       ourSessionEpoch_ != privacy_.sessionEpoch()) {
     return;
   }

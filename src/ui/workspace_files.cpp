@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QSaveFile>
 
 #include "engine/records_json.h"
 #include "engine/utf.h"
@@ -8,6 +7,7 @@
 #include "review/privacy_report.h"
 #include "ui/file_reading.h"
 #include "ui/messages.h"
+#include "ui/private_file.h"
 #include "ui/sample_text.h"
 #include "ui/workspace.h"
 
@@ -58,11 +58,8 @@ void Workspace::exportTextFile(std::u16string text, const QString& fileName,
   const std::optional<QString> path = platform_.chooseExportPath(fileName, mediaType);
   if (!path) return;
   const std::string bytes = utf16ToUtf8(text);
-  QSaveFile file(*path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+  // Exports may hold original values (a mapping, a restored text), so every one is private.
+  const bool written = writePrivateFile(*path, bytes);
   // Says where the file went: the dialog may have moved it from the proposed folder.
   showToast(written ? exportReadyMessage(QDir::toNativeSeparators(*path).toStdU16String())
                     : exportFailedMessage());

@@ -24,7 +24,7 @@ void Workspace::changePassphrase(std::u16string passphrase) {
 }
 
 void Workspace::unlockSavedMapping() {
-  if (isBlank(privacy_.passphrase())) {
+  if (isBlank(privacy_.passphrase().view())) {
     showToast(u"Passphrase required");
     return;
   }
@@ -34,7 +34,7 @@ void Workspace::unlockSavedMapping() {
     return;
   }
   work_.run([envelope = std::move(*envelope), passphrase = privacy_.passphrase()](
-                const auto&) { return openSession(envelope, passphrase); },
+                const auto&) { return openSession(envelope, passphrase.view()); },
             [this](Result<SavedSession> opened) {
               // Every failure reads the same, so the message tells nothing about the passphrase.
               if (!opened.ok()) {

@@ -1,7 +1,13 @@
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +158,74 @@ TEST_F(PersistenceTest, RefusedWritesAreShownAndTheChoicesStayInMemory) {
     EXPECT_TRUE(c.keptInMemory(ws)) << c.name;
   }
 }
+
+TEST_F(PersistenceTest, AnUnreadableStoredValueIsKeptAsideAndTheStartSaysSoOnce) {
+  const struct {
+    const char* name;
+    std::string value;
+  } cases[] = {
+      {"nested 100,000 deep", std::string(100'000, '[') + std::string(100'000, ']')},
+      {"garbage", "\x01\x7f}{ \"saveHistory\": tr\u00fc\n=;#[General]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(iniPath());
+    ASSERT_TRUE(SettingsFileStore(iniPath()).set(kSettingsKey, c.value));
+    {
+      SettingsFileStore store(iniPath());
+      Workspace ws(store, platform_, kSlowTimers);
+      EXPECT_EQ(ws.privacy().settings(), Settings{});
+      EXPECT_EQ(ws.window().toast(),
+                u"Some saved settings could not be read and were reset; a copy was kept");
+    }
+    QSettings raw(iniPath(), QSettings::IniFormat);
+    const QStringList aside =
+        raw.allKeys().filter(QStringLiteral("quietquill.settings.unreadable-"));
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(raw.value(aside[0]).toString().toStdString(), c.value);
+
+    SettingsFileStore store(iniPath());
+    Workspace ws(store, platform_, kSlowTimers);
+    EXPECT_EQ(ws.window().toast(), u"");
+    EXPECT_EQ(QSettings(iniPath(), QSettings::IniFormat)
+                  .allKeys()
+                  .filter(QStringLiteral("quietquill.settings.unreadable-"))
+                  .size(),
+              1);
+  }
+}
+
+#if !defined(_WIN32)
+mode_t modeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// The settings file holds the encrypted saved session and the rules: under the usual umask, and
+// with a file and folder another program left open to everyone, both end up the owner's alone.
+TEST_F(PersistenceTest, TheSettingsFileAndItsFolderAreTheOwnersAlone) {
+  const mode_t previousMask = ::umask(022);
+  const QString folder = folder_.filePath(QStringLiteral("QuietQuill"));
+  const QString ini = QDir(folder).filePath(QStringLiteral("QuietQuill.ini"));
+  {
+    SettingsFileStore fresh(ini);
+    ASSERT_TRUE(fresh.set(kLanguageKey, "en"));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(ini), 0600u);
+  }
+  ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+  ASSERT_EQ(::chmod(ini.toLocal8Bit().constData(), 0644), 0);
+  {
+    SettingsFileStore opened(ini);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(ini), 0600u);
+    ASSERT_EQ(::chmod(ini.toLocal8Bit().constData(), 0644), 0);
+    ASSERT_TRUE(opened.set(kSettingsKey, "{}"));
+    EXPECT_EQ(modeOf(ini), 0600u);
+  }
+  ::umask(previousMask);
+}
+#endif
 
 }  // namespace
 }  // namespace qq::test

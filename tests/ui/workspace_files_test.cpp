@@ -1,3 +1,7 @@
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include <QDir>
@@ -67,6 +71,35 @@ TEST_F(FilesTest, CancelStopsAnImport) {
   settle();
   EXPECT_EQ(ws().scan().sourceText(), u"plain notes");
 }
+
+#if !defined(_WIN32)
+// Under the usual umask a new file would be readable by everyone, and one placed there earlier
+// may already be; an export that may hold original values is the owner's alone either way.
+TEST_F(FilesTest, ExportsAreReadableByTheirOwnerOnly) {
+  const mode_t previousMask = ::umask(022);
+  platform_.exportFolder = folder_.path();
+  const QString earlier = writeFile(QStringLiteral("quietquill-mapping.json"), "old");
+  ASSERT_EQ(::chmod(earlier.toLocal8Bit().constData(), 0644), 0);
+  typeAndScan(u"Mail jane.doe@example.com");
+  ws().cleanAndCopy();
+  ws().exportMappings();
+  ws().editAiReply(u"Thanks [EMAIL_1]");
+  ws().restoreReply();
+  ws().exportRestoredText();
+  ::umask(previousMask);
+
+  for (const char* name : {"quietquill-mapping.json", "quietquill-restored.txt"}) {
+    SCOPED_TRACE(name);
+    struct stat info {};
+    ASSERT_EQ(
+        ::stat(QDir(folder_.path()).filePath(QString::fromUtf8(name)).toLocal8Bit().constData(),
+               &info),
+        0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_NE(exported(QStringLiteral("quietquill-mapping.json")), "old");
+}
+#endif
 
 TEST_F(FilesTest, ExportsOfferTheirFileAndRefuseBlankText) {
   platform_.exportFolder = folder_.path();

@@ -229,8 +229,8 @@ void PrivacyPanel::refresh() {
   const QString placeholder = tr("Required to save or unlock mappings");
   if (passphrase_->placeholderText() != placeholder) passphrase_->setPlaceholderText(placeholder);
   // Only a differing text is set, so the cursor stays where the user typed.
-  if (passphrase_->text() != qs(privacy.passphrase()))
-    passphrase_->setText(qs(privacy.passphrase()));
+  if (passphrase_->text() != qs(privacy.passphrase().view()))
+    passphrase_->setText(qs(privacy.passphrase().view()));
   unlock_->setTexts(tr("Unlock"));
   unlock_->setEnabled(privacy.savedSessionAvailable());
   clearSaved_->setTexts(tr("Clear Saved"));

@@ -71,7 +71,7 @@ TEST_F(PrivacyPanelTest, EncryptedStorageShowsOnlyWhileSavingAndActsOnlyOnASaved
   QTest::keyClicks(passphrase, QStringLiteral("horse"));
   QTest::keyClick(passphrase, Qt::Key_Home);
   QTest::keyClicks(passphrase, QStringLiteral("old "));
-  EXPECT_EQ(ws().privacy().passphrase(), u"old horse");
+  EXPECT_EQ(ws().privacy().passphrase().view(), u"old horse");
 
   click(find<ToggleRow>("saveHistoryToggle"));
   EXPECT_FALSE(isShown(card));
