@@ -5,6 +5,7 @@
 #include "engine/whitespace.h"
 #include "storage/saved_conversations.h"
 #include "storage/session_crypto.h"
+#include "ui/clipboard_limit.h"
 #include "ui/messages.h"
 #include "ui/workspace.h"
 
@@ -132,8 +133,10 @@ void Workspace::quickCleanClipboard(QuickCleanSource source) {
   if (quickCleanRunning_) return;
   quickCleanRunning_ = true;
   const std::optional<std::u16string> text = platform_.readClipboard();
-  if (!text || isBlank(*text)) {
-    showToast(text ? u"Clipboard has no text" : u"Quick clean failed");
+  if (!text || isBlank(*text) || clipboardTextTooLarge(*text)) {
+    showToast(!text            ? u"Quick clean failed"
+              : isBlank(*text) ? u"Clipboard has no text"
+                               : u"Clipboard text is too large to clean");
     quickCleanRunning_ = false;
     return;
   }
@@ -163,21 +166,23 @@ void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource so
   // again against the current one, so no placeholder means two values.
   if (mappingRevision != conversations_.revision())
     result = redactText(text, entities, privacy_.settings(), conversations_.mappings());
+  // The raw text leaves the clipboard before anything is drawn: drawing a large text takes a
+  // moment, and the secrets must not wait on the clipboard for it.
+  const bool copied = platform_.writeClipboard(result.cleanedText);
   conversations_.addMessage(result.mappings);
   replaceSource(text);
   scan_.scanNow();
-  cleaning_.setCleaned(result.cleanedText);
+  cleaning_.setCleaned(std::move(result.cleanedText));
   window_.setActiveTab(Tab::Review);
-  saveAfterClean(
-      [this, cleaned = std::move(result.cleanedText), source](const Result<SessionSaving>&) {
-        if (platform_.writeClipboard(cleaned)) {
-          showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
-                                                         : u"Clipboard cleaned from menu");
-        } else {
-          showToast(u"Quick clean failed");
-        }
-        quickCleanRunning_ = false;
-      });
+  saveAfterClean([this, copied, source](const Result<SessionSaving>&) {
+    if (copied) {
+      showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
+                                                     : u"Clipboard cleaned from menu");
+    } else {
+      showToast(u"Quick clean failed");
+    }
+    quickCleanRunning_ = false;
+  });
 }
 
 void Workspace::restoreReply() {
