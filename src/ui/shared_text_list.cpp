@@ -35,6 +35,7 @@ const char* const kSharedTexts[] = {
     QT_TRANSLATE_NOOP("SharedText", "Quick clean failed"),
     QT_TRANSLATE_NOOP("SharedText", "Clipboard text is too large to clean"),
     QT_TRANSLATE_NOOP("SharedText", "Clipboard text is too large to load"),
+    QT_TRANSLATE_NOOP("SharedText", "Previous text restored"),
     QT_TRANSLATE_NOOP("SharedText", "Passphrase required"),
     QT_TRANSLATE_NOOP("SharedText", "No saved mapping"),
     QT_TRANSLATE_NOOP("SharedText", "Saved mapping unlocked"),

@@ -62,6 +62,12 @@ TEST_F(QuickCleanTest, TheCleanedTextIsOnTheClipboardBeforeAnyViewHearsOfTheResu
   platform_.clipboard = std::u16string(kEmailAndKeyText);
   std::vector<std::u16string> clipboardSeen;
   const auto look = [&] { clipboardSeen.push_back(platform_.clipboard.value_or(u"")); };
+  // The new source arrives with its detections, so the text is drawn once, not scanned again.
+  bool detectionsCameWithTheSource = false;
+  QObject::connect(&ws().scan(), &ScanModel::sourceChanged, [&] {
+    detectionsCameWithTheSource =
+        ws().scan().detectionsReady() && ws().scan().entities().size() == 2 && !ws().busy();
+  });
   QObject::connect(&ws().scan(), &ScanModel::sourceChanged, look);
   QObject::connect(&ws().cleaning(), &CleaningModel::cleanedTextChanged, look);
   QObject::connect(&ws().conversations(), &ConversationModel::currentChanged, look);
@@ -72,6 +78,55 @@ TEST_F(QuickCleanTest, TheCleanedTextIsOnTheClipboardBeforeAnyViewHearsOfTheResu
   ASSERT_NE(cleaned, kEmailAndKeyText);
   ASSERT_FALSE(clipboardSeen.empty());
   for (const std::u16string& seen : clipboardSeen) EXPECT_EQ(seen, cleaned);
+  EXPECT_TRUE(detectionsCameWithTheSource);
+}
+
+TEST_F(QuickCleanTest, TheToastOffersTheReplacedDraftBackUntilAnotherTextIsLoaded) {
+  ws().editSource(u"my draft");
+  platform_.clipboard = std::u16string(kEmailText);
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
+  settle();
+  EXPECT_EQ(ws().window().toastAction(), ToastAction::RestorePreviousText);
+  ws().restoreTextBeforeQuickClean();
+  EXPECT_EQ(ws().scan().sourceText(), u"my draft");
+  EXPECT_EQ(toast(), u"Previous text restored");
+  EXPECT_EQ(ws().window().toastAction(), ToastAction::None);
+
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
+  settle();
+  ws().loadSample();
+  ws().restoreTextBeforeQuickClean();
+  EXPECT_NE(ws().scan().sourceText(), u"my draft");
+}
+
+// Restored output holds original values: it is copied concealed and cleared after the user's
+// delay. Cleaned text holds none and is copied as it always was.
+TEST_F(QuickCleanTest, OnlyCopiesOfOriginalsAreConcealedAndCleared) {
+  typeAndScan(std::u16string(kEmailText));
+  ws().cleanAndCopy();
+  settle();
+  ws().copyCleanedText();
+  platform_.clipboard = std::u16string(kEmailText);
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
+  settle();
+  EXPECT_TRUE(platform_.sensitiveClearDelays.empty());
+
+  ws().editAiReply(ws().cleaning().cleanedText());
+  ws().restoreReply();
+  ws().copyRestoredText();
+  EXPECT_EQ(toast(), u"Restored text copied");
+  EXPECT_EQ(platform_.clipboard, kEmailText);
+  ws().changeClearCopiedOriginalsAfter(std::chrono::seconds(0));
+  ws().copyRestoredText();
+  EXPECT_EQ(platform_.sensitiveClearDelays,
+            (std::vector<std::chrono::milliseconds>{30s, std::chrono::milliseconds(0)}));
+
+  // The choice is kept for the next start.
+  open();
+  EXPECT_EQ(ws().privacy().settings().clearCopiedOriginalsAfter, std::chrono::seconds(0));
+  platform_.clipboardWritable = false;
+  ws().copyRestoredText();
+  EXPECT_EQ(toast(), u"Clipboard unavailable");
 }
 
 }  // namespace
