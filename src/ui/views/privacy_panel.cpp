@@ -1,5 +1,7 @@
 #include "ui/views/privacy_panel.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -209,7 +211,7 @@ QWidget* PrivacyPanel::makeClearDelayRow() {
   clearDelay_ = new QComboBox(row);
   clearDelay_->setObjectName(QStringLiteral("clearCopiedOriginalsChoice"));
   for (const std::chrono::seconds choice : kClearCopiedOriginalsChoices)
-    clearDelay_->addItem({}, QVariant::fromValue(static_cast<qlonglong>(choice.count())));
+    clearDelay_->addItem(QString(), QVariant::fromValue(static_cast<qlonglong>(choice.count())));
   clearDelayLabel_->setBuddy(clearDelay_);
   rowLayout->addWidget(clearDelayLabel_, 1);
   rowLayout->addWidget(clearDelay_, 0, Qt::AlignVCenter);

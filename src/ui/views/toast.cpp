@@ -83,9 +83,8 @@ void Toast::fitText() {
       action_->isVisibleTo(this) ? action_->sizeHint().width() + layout()->spacing() : 0;
   const int frame = margins.left() + margins.right() + 2 + button;
   const int room = parentWidget() != nullptr ? parentWidget()->width() - 44 : kMaxWidth;
-  const int width =
-      std::clamp(message_->fontMetrics().horizontalAdvance(message_->text()) + frame, 120,
-                 std::max(120, std::min(kMaxWidth, room)));
+  const int width = std::clamp(message_->fontMetrics().horizontalAdvance(message_->text()) + frame,
+                               120, std::max(120, std::min(kMaxWidth, room)));
   resize(width, std::max(heightForWidth(width), sizeHint().height()));
 }
 
