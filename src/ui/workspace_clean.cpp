@@ -152,11 +152,12 @@ void Workspace::quickCleanClipboard(QuickCleanSource source) {
       [text = *text, inputs = scan_.scanInputs(), toggles = scan_.toggleOverrides(),
        settings = privacy_.settings(), taken = conversations_.mappings(), source,
        revision = conversations_.revision()](const auto&) {
-        QuickCleaned cleaned{
-            text,   scanText(text, inputs.profile, inputs.rules, {}, inputs.options),
-            inputs, {},
-            {},     revision,
-            source};
+        QuickCleaned cleaned;
+        cleaned.text = text;
+        cleaned.detections = scanText(text, inputs.profile, inputs.rules, {}, inputs.options);
+        cleaned.inputs = inputs;
+        cleaned.mappingRevision = revision;
+        cleaned.source = source;
         cleaned.entities = applyToggles(cleaned.detections, toggles);
         cleaned.result = redactText(text, cleaned.entities, settings, taken);
         return cleaned;
