@@ -805,6 +805,18 @@
         <source>Some saved settings could not be read and were reset; a copy was kept</source>
         <translation>部分已保存的设置无法读取，已恢复默认值；原内容已另存一份</translation>
     </message>
+    <message>
+        <source>Clipboard text is too large to clean</source>
+        <translation>剪贴板文本过大，无法清理</translation>
+    </message>
+    <message>
+        <source>Clipboard text is too large to load</source>
+        <translation>剪贴板文本过大，无法载入</translation>
+    </message>
+    <message>
+        <source>Previous text restored</source>
+        <translation>已恢复之前的文本</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutNotice</name>
@@ -1109,6 +1121,34 @@
     <message>
         <source>Also puts values back where the AI changed a placeholder, as in [email 1], EMAIL_1 or 【EMAIL_1】. Off: only placeholders exactly as copied are restored.</source>
         <translation>AI 改动了占位符时（如 [email 1]、EMAIL_1 或 【EMAIL_1】）也还原原值。关闭后只还原与复制时完全相同的占位符。</translation>
+    </message>
+    <message>
+        <source>Clear copied originals after</source>
+        <translation>复制的原文在此时间后清除</translation>
+    </message>
+    <message>
+        <source>Restored text copied to the clipboard is removed from it after this time, unless something else was copied since.</source>
+        <translation>复制到剪贴板的还原文本会在此时间后被清除，除非之后又复制了其他内容。</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 秒</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 秒</translation>
+    </message>
+    <message>
+        <source>60 s</source>
+        <translation>60 秒</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 分钟</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +1472,13 @@
     <message>
         <source>Large or changed text is waiting for a fresh local scan.</source>
         <translation>大文本或已修改的文本正在等待新的本地扫描。</translation>
+    </message>
+</context>
+<context>
+    <name>qq::Toast</name>
+    <message>
+        <source>Restore previous text</source>
+        <translation>恢复之前的文本</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,9 @@ class NoDesktop final : public WorkspacePlatform {
  public:
   std::optional<std::u16string> readClipboard() override { return std::nullopt; }
   bool writeClipboard(std::u16string_view) override { return true; }
+  bool writeSensitiveClipboard(std::u16string_view, std::chrono::milliseconds) override {
+    return true;
+  }
   std::optional<QString> chooseExportPath(const QString&, const QString&) override {
     return std::nullopt;
   }

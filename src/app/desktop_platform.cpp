@@ -23,6 +23,13 @@ bool DesktopPlatform::writeClipboard(std::u16string_view text) {
               .has_value();
 }
 
+bool DesktopPlatform::writeSensitiveClipboard(std::u16string_view text,
+                                              std::chrono::milliseconds clearAfter) {
+  return !write_sensitive_clipboard_text(
+              QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), clearAfter)
+              .has_value();
+}
+
 std::optional<QString> DesktopPlatform::chooseExportPath(const QString& fileName,
                                                          const QString& mediaType) {
   QFileDialog dialog(&dialogParent_);

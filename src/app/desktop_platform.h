@@ -14,6 +14,8 @@ class DesktopPlatform final : public WorkspacePlatform {
 
   std::optional<std::u16string> readClipboard() override;
   bool writeClipboard(std::u16string_view text) override;
+  bool writeSensitiveClipboard(std::u16string_view text,
+                               std::chrono::milliseconds clearAfter) override;
   std::optional<QString> chooseExportPath(const QString& fileName,
                                           const QString& mediaType) override;
   bool confirm(const Confirmation& confirmation) override;

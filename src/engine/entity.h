@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,12 @@ struct RedactionResult {
 };
 
 // The user settings; storage keeps unknown fields beside them.
+// The choices for clearing copied original values from the clipboard; zero is "Off".
+inline constexpr std::array<std::chrono::seconds, 5> kClearCopiedOriginalsChoices = {
+    std::chrono::seconds(0), std::chrono::seconds(10), std::chrono::seconds(30),
+    std::chrono::seconds(60), std::chrono::seconds(120)};
+inline constexpr std::chrono::seconds kDefaultClearCopiedOriginalsAfter{30};
+
 struct Settings {
   bool readablePlaceholders = true;
   bool saveHistory = false;
@@ -102,6 +109,8 @@ struct Settings {
   bool thoroughDetection = false;
   // On by default: a reply's altered placeholders ("[email 1]", "【EMAIL_1】") are restored too.
   bool restoreAlteredPlaceholders = true;
+  // How long copied original values stay on the clipboard; zero keeps them.
+  std::chrono::seconds clearCopiedOriginalsAfter = kDefaultClearCopiedOriginalsAfter;
   bool operator==(const Settings&) const = default;
 };
 

@@ -1,6 +1,8 @@
 #include "storage/settings_store.h"
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <string_view>
 
 #include "storage/json_text.h"
@@ -41,6 +43,18 @@ const LaterOption* laterOptionNamed(std::string_view name) {
   return nullptr;
 }
 
+// Seconds, written only while they differ from the default; a stored value that is not one of
+// the choices reads as the default.
+constexpr std::string_view kClearCopiedOriginalsKey = "clearCopiedOriginalsAfter";
+
+std::chrono::seconds clearDelayFrom(const Json& value) {
+  if (!value.is_number_integer()) return kDefaultClearCopiedOriginalsAfter;
+  const std::chrono::seconds stored(value.get<std::int64_t>());
+  for (const std::chrono::seconds choice : kClearCopiedOriginalsChoices)
+    if (choice == stored) return choice;
+  return kDefaultClearCopiedOriginalsAfter;
+}
+
 Json settingsToJson(const StoredSettings& stored) {
   Json j = Json::object();
   for (const auto& [key, flag] : kFlags) j[std::string(key)] = stored.settings.*flag;
@@ -48,8 +62,12 @@ Json settingsToJson(const StoredSettings& stored) {
     const bool value = stored.settings.*option.flag;
     if (value != option.byDefault) j[std::string(option.key)] = value;
   }
+  const std::chrono::seconds clearDelay = stored.settings.clearCopiedOriginalsAfter;
+  if (clearDelay != kDefaultClearCopiedOriginalsAfter)
+    j[std::string(kClearCopiedOriginalsKey)] = clearDelay.count();
   for (const auto& [key, value] : stored.otherFields.items())
-    if (!flagNamed(key) && !laterOptionNamed(key)) j[key] = value;
+    if (!flagNamed(key) && !laterOptionNamed(key) && key != kClearCopiedOriginalsKey)
+      j[key] = value;
   return j;
 }
 
@@ -66,6 +84,8 @@ StoredSettings loadSettings(const KeyValueStore& store) {
       stored.settings.*flag = isTruthy(value);
     } else if (const LaterOption* option = laterOptionNamed(key)) {
       stored.settings.*option->flag = isTruthy(value);
+    } else if (key == kClearCopiedOriginalsKey) {
+      stored.settings.clearCopiedOriginalsAfter = clearDelayFrom(value);
     } else {
       stored.otherFields[key] = std::move(value);
     }

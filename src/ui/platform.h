@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class WorkspacePlatform {
   // The clipboard's text, or nothing when it cannot be read.
   virtual std::optional<std::u16string> readClipboard() = 0;
   virtual bool writeClipboard(std::u16string_view text) = 0;
+  // Text holding original values: offered as concealed from clipboard history and managers, and
+  // cleared after `clearAfter` (zero: kept) unless the clipboard holds something else by then.
+  virtual bool writeSensitiveClipboard(std::u16string_view text,
+                                       std::chrono::milliseconds clearAfter) = 0;
   // Where to save an exported file offered under this name; nothing when the user cancels.
   virtual std::optional<QString> chooseExportPath(const QString& fileName,
                                                   const QString& mediaType) = 0;

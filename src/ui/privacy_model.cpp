@@ -67,6 +67,16 @@ Status PrivacyModel::changeSetting(SettingField field, bool value) {
       changed.restoreAlteredPlaceholders = value;
       break;
   }
+  return adopt(changed);
+}
+
+Status PrivacyModel::changeClearCopiedOriginalsAfter(std::chrono::seconds delay) {
+  Settings changed = settings_;
+  changed.clearCopiedOriginalsAfter = delay;
+  return adopt(changed);
+}
+
+Status PrivacyModel::adopt(const Settings& changed) {
   if (changed == settings_) return succeeded();
   settings_ = changed;
   const Status stored = writeBack();

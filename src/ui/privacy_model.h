@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class PrivacyModel : public QObject {
 
   // Stores the changed settings.
   [[nodiscard]] Status changeSetting(SettingField field, bool value);
+  // One of kClearCopiedOriginalsChoices.
+  [[nodiscard]] Status changeClearCopiedOriginalsAfter(std::chrono::seconds delay);
   void setPassphrase(std::u16string passphrase);
   // Removes the stored session.
   [[nodiscard]] Status forgetSavedSession();
@@ -65,6 +68,9 @@ class PrivacyModel : public QObject {
   void savedSessionChanged();
 
  private:
+  // Stores the settings when they differ from the current ones.
+  [[nodiscard]] Status adopt(const Settings& changed);
+
   KeyValueStore& store_;
   Settings settings_;
   Json otherFields_ = Json::object();

@@ -51,6 +51,12 @@ std::u16string_view ScanModel::scanModeLabel() const {
 
 bool ScanModel::setSource(std::u16string text) {
   const bool hadMarks = !manualMarks_.empty();
+  sourceReplacedUndoably_ = false;
+  publish(takeSource(std::move(text)));
+  return hadMarks;
+}
+
+unsigned ScanModel::takeSource(std::u16string text) {
   unsigned changes = kSource;
   sourceText_ = std::move(text);
   manualMarks_.clear();
@@ -62,13 +68,16 @@ bool ScanModel::setSource(std::u16string text) {
     selectedEntityId_.reset();
     changes |= kSelectedEntity;
   }
-  publish(changes);
-  return hadMarks;
+  return changes;
 }
 
 bool ScanModel::scanNow() {
-  const bool blank = isBlank(sourceText_);
-  if (blank) {
+  publish(markScanned());
+  return !isBlank(sourceText_);
+}
+
+unsigned ScanModel::markScanned() {
+  if (isBlank(sourceText_)) {
     scannedText_.clear();
     scanState_ = ScanState::Idle;
     lastScanTime_.reset();
@@ -77,8 +86,28 @@ bool ScanModel::scanNow() {
     scanState_ = ScanState::Current;
     lastScanTime_ = clockTime();
   }
-  publish(kScanStatus);
-  return !blank;
+  return kScanStatus;
+}
+
+void ScanModel::setScannedSource(std::u16string text, std::vector<Entity> detections,
+                                 const ScanInputs& used) {
+  sourceReplacedUndoably_ = true;
+  unsigned changes = takeSource(std::move(text)) | markScanned();
+  const bool sameInputs = used.profile == profile_ && used.rules == rules_ &&
+                          used.options.thorough == options_.thorough &&
+                          used.options.phoneRegions == options_.phoneRegions;
+  if (sameInputs && !scannedText_.empty()) {
+    // Taken as the finished scan of this text, so no second scan starts and every view draws
+    // the text once, with its detections.
+    detectionKey_ = DetectionKey{true, scannedText_, profile_, rules_, {}, options_};
+    ++detectionGeneration_;
+    detectionScanWanted_ = false;
+    raw_.entities = std::move(detections);
+    raw_.ready = true;
+    ++raw_.revision;
+    changes |= kDetections;
+  }
+  publish(changes);
 }
 
 void ScanModel::setProfile(Profile profile) {

@@ -23,6 +23,13 @@ namespace qq {
 std::vector<Entity> applyToggles(std::vector<Entity> entities,
                                  const std::map<std::u16string, bool>& overrides);
 
+// What a scan of the source uses besides the text and the manual marks.
+struct ScanInputs {
+  Profile profile = Profile::Developer;
+  std::vector<CustomRule> rules;
+  ScanOptions options;
+};
+
 // The source text and its scan: what was scanned and when, the profile, manual marks, the
 // detections with the user's on/off choices, the selection and the selected detection.
 // Scans run on a background pool one at a time; the newest request wins. Typing schedules
@@ -34,6 +41,9 @@ class ScanModel : public QObject {
   ScanModel(std::chrono::milliseconds scanDelay, WorkerPool& pool, QObject* parent = nullptr);
 
   const std::u16string& sourceText() const { return sourceText_; }
+  // True when the current source came from setScannedSource (a quick clean): the editor keeps
+  // the text it replaced in its undo history.
+  bool sourceReplacedUndoably() const { return sourceReplacedUndoably_; }
   const std::u16string& scannedText() const { return scannedText_; }
   ScanState scanState() const { return scanState_; }
   const std::optional<std::u16string>& lastScanTime() const { return lastScanTime_; }
@@ -70,6 +80,12 @@ class ScanModel : public QObject {
   bool setSource(std::u16string text);
   // Scans the source now; false when it is blank and the scan was cleared instead.
   bool scanNow();
+  // A new source already scanned elsewhere with these inputs: its detections are taken as they
+  // are instead of scanning the text again, unless the inputs have changed since.
+  void setScannedSource(std::u16string text, std::vector<Entity> detections,
+                        const ScanInputs& used);
+  // What a scan of the source depends on besides the text.
+  ScanInputs scanInputs() const { return {profile_, rules_, options_}; }
   void setProfile(Profile profile);
   void setSelection(TextSelection selection);
   // Marks the selected text as a custom finding; false when nothing is selected.
@@ -122,6 +138,9 @@ class ScanModel : public QObject {
     bool ready = true;
   };
 
+  // The parts of setSource() and scanNow() that change state; each returns what changed.
+  unsigned takeSource(std::u16string text);
+  unsigned markScanned();
   // Brings the scan up to date with the inputs changed, then tells listeners what changed.
   void publish(unsigned changes);
   unsigned reevaluateAutoScan();
@@ -132,6 +151,7 @@ class ScanModel : public QObject {
   std::chrono::milliseconds scanDelay_;
   QTimer scanTimer_;
   std::u16string sourceText_;
+  bool sourceReplacedUndoably_ = false;
   std::u16string scannedText_;
   ScanState scanState_ = ScanState::Idle;
   std::optional<std::u16string> lastScanTime_;

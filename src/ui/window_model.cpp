@@ -16,6 +16,7 @@ WindowModel::WindowModel(KeyValueStore& store, std::chrono::milliseconds toastDu
   toastTimer_.setSingleShot(true);
   connect(&toastTimer_, &QTimer::timeout, this, [this] {
     toast_.clear();
+    toastAction_ = ToastAction::None;
     emit toastChanged();
   });
   language_ = store_.get(kLanguageKey) == "zh" ? Language::Zh : Language::En;
@@ -41,9 +42,11 @@ void WindowModel::setActiveTab(Tab tab) {
   emit activeTabChanged();
 }
 
-void WindowModel::showToast(std::u16string message) {
+void WindowModel::showToast(std::u16string message, ToastAction action) {
   toast_ = std::move(message);
-  toastTimer_.start(toastDuration_);
+  toastAction_ = action;
+  // A toast with a button stays long enough to reach it.
+  toastTimer_.start(action == ToastAction::None ? toastDuration_ : 3 * toastDuration_);
   emit toastChanged();
 }
 

@@ -12,6 +12,9 @@
 
 namespace qq {
 
+// What a toast's button does; None shows no button.
+enum class ToastAction { None, RestorePreviousText };
+
 // What belongs to the window as a whole: its language, the side pane's active tab and the
 // toast that reports an outcome for a moment.
 class WindowModel : public QObject {
@@ -27,10 +30,11 @@ class WindowModel : public QObject {
   std::u16string_view documentLanguage() const;
   Tab activeTab() const { return activeTab_; }
   const std::u16string& toast() const { return toast_; }
+  ToastAction toastAction() const { return toastAction_; }
 
   void setLanguage(Language language);
   void setActiveTab(Tab tab);
-  void showToast(std::u16string message);
+  void showToast(std::u16string message, ToastAction action = ToastAction::None);
 
  signals:
   void languageChanged();
@@ -44,6 +48,7 @@ class WindowModel : public QObject {
   Language language_ = Language::En;
   Tab activeTab_ = Tab::Detections;
   std::u16string toast_;
+  ToastAction toastAction_ = ToastAction::None;
 };
 
 }  // namespace qq

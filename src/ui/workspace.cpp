@@ -76,8 +76,8 @@ void Workspace::runDeferred() {
   for (const auto action : std::exchange(deferred_, {})) (this->*action)();
 }
 
-void Workspace::showToast(std::u16string message) {
-  window_.showToast(std::move(message));
+void Workspace::showToast(std::u16string message, ToastAction action) {
+  window_.showToast(std::move(message), action);
 }
 
 bool Workspace::confirmed(std::u16string_view question, std::u16string_view detail,
@@ -93,9 +93,20 @@ bool Workspace::reportRefusal(Status result, std::u16string_view refusal) {
 }
 
 void Workspace::replaceSource(std::u16string text) {
+  // A text loaded over a quick clean's result is not undone by bringing back what it replaced.
+  textBeforeQuickClean_.reset();
   sourceEdited_ = false;
   cleaning_.setCleanRefused(false);
   scan_.setSource(std::move(text));
+  cleaning_.clearCleanedText();
+  cleaning_.clearReply();
+}
+
+void Workspace::replaceSource(std::u16string text, std::vector<Entity> detections,
+                              const ScanInputs& used) {
+  sourceEdited_ = false;
+  cleaning_.setCleanRefused(false);
+  scan_.setScannedSource(std::move(text), std::move(detections), used);
   cleaning_.clearCleanedText();
   cleaning_.clearReply();
 }

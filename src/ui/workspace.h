@@ -88,6 +88,8 @@ class Workspace : public QObject {
   void cleanAndCopy();
   void copyCleanedText();
   void copyToClipboard(std::u16string text, std::u16string message = u"Copied");
+  // The same for text holding original values: concealed, and cleared after the user's delay.
+  void copyOriginalsToClipboard(std::u16string text, std::u16string message);
   void editCleanedText(std::u16string text);
   void editAiReply(std::u16string text);
   void restoreReply();
@@ -95,6 +97,8 @@ class Workspace : public QObject {
   void clearSession();
   // Run for every quick-clean request.
   void quickCleanClipboard(QuickCleanSource source);
+  // Puts back the source text the last quick clean replaced (the quick-clean toast's button).
+  void restoreTextBeforeQuickClean();
 
   // Conversations. A switch to another mapping drops the cleaned text and the restored output,
   // which belong to the mapping they were made with; the source and the reply stay.
@@ -135,6 +139,7 @@ class Workspace : public QObject {
   // Mapping and Privacy tabs, report card.
   void clearMappings();
   void changeSetting(SettingField field, bool value);
+  void changeClearCopiedOriginalsAfter(std::chrono::seconds delay);
   void changePassphrase(std::u16string passphrase);
   void unlockSavedMapping();
   void clearSavedMapping();
@@ -150,7 +155,7 @@ class Workspace : public QObject {
   void runDeferred();
   void exportJsonReport();
   void exportMarkdownReport();
-  void showToast(std::u16string message);
+  void showToast(std::u16string message, ToastAction action = ToastAction::None);
   // Asks the user before deleting; the texts are English and shown translated.
   bool confirmed(std::u16string_view question, std::u16string_view detail,
                  std::u16string_view action);
@@ -158,6 +163,8 @@ class Workspace : public QObject {
   bool reportRefusal(Status result, std::u16string_view refusal);
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
+  // The same with the text's scan already done, as a quick clean has it.
+  void replaceSource(std::u16string text, std::vector<Entity> detections, const ScanInputs& used);
   // Seals the conversations with the cleaned text into the stored session when the user keeps
   // one, then tells `then` how the save went.
   void saveAfterClean(std::function<void(const Result<SessionSaving>&)> then);
@@ -165,9 +172,18 @@ class Workspace : public QObject {
   // already saved or unlocked it and the passphrase is at hand.
   void keepSavedConversationsCurrent();
   void afterCurrentConversationMoved();
-  void finishQuickClean(const std::u16string& text, QuickCleanSource source,
-                        std::uint64_t mappingRevision, std::vector<Entity> entities,
-                        RedactionResult result);
+  // A quick clean's result as it comes back from the background.
+  struct QuickCleaned {
+    std::u16string text;
+    std::vector<Entity> detections;
+    ScanInputs inputs;
+    // The detections with the user's choices, and the text cleaned with them.
+    std::vector<Entity> entities;
+    RedactionResult result;
+    std::uint64_t mappingRevision = 0;
+    QuickCleanSource source = QuickCleanSource::Menu;
+  };
+  void finishQuickClean(QuickCleaned cleaned);
 
   KeyValueStore& store_;
   WorkspacePlatform& platform_;
@@ -191,6 +207,8 @@ class Workspace : public QObject {
   bool quickCleanRunning_ = false;
   // The start-up check of the session's crypto passed.
   bool sessionCryptoWorks_ = true;
+  // The source text the last quick clean replaced, when there was one.
+  std::optional<std::u16string> textBeforeQuickClean_;
   // The saved-session epoch in which this run saved or unlocked the stored conversations; while
   // it lasts the stored copy is this run's and may follow every change.
   std::optional<std::uint64_t> ourSessionEpoch_;

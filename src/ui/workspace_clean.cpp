@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <QTime>
 
 #include "engine/redaction.h"
@@ -5,6 +7,7 @@
 #include "engine/whitespace.h"
 #include "storage/saved_conversations.h"
 #include "storage/session_crypto.h"
+#include "ui/clipboard_limit.h"
 #include "ui/messages.h"
 #include "ui/workspace.h"
 
@@ -121,6 +124,12 @@ void Workspace::copyToClipboard(std::u16string text, std::u16string message) {
   showToast(platform_.writeClipboard(text) ? std::move(message) : u"Clipboard unavailable");
 }
 
+void Workspace::copyOriginalsToClipboard(std::u16string text, std::u16string message) {
+  const bool copied =
+      platform_.writeSensitiveClipboard(text, privacy_.settings().clearCopiedOriginalsAfter);
+  showToast(copied ? std::move(message) : u"Clipboard unavailable");
+}
+
 void Workspace::copyCleanedText() {
   if (deferUntilDetections(&Workspace::copyCleanedText)) return;
   if (cleaning_.canCopy()) {
@@ -136,52 +145,62 @@ void Workspace::quickCleanClipboard(QuickCleanSource source) {
   if (quickCleanRunning_) return;
   quickCleanRunning_ = true;
   const std::optional<std::u16string> text = platform_.readClipboard();
-  if (!text || isBlank(*text)) {
-    showToast(text ? u"Clipboard has no text" : u"Quick clean failed");
+  if (!text || isBlank(*text) || clipboardTextTooLarge(*text)) {
+    showToast(!text            ? u"Quick clean failed"
+              : isBlank(*text) ? u"Clipboard has no text"
+                               : u"Clipboard text is too large to clean");
     quickCleanRunning_ = false;
     return;
   }
-  struct Cleaned {
-    std::vector<Entity> entities;
-    RedactionResult result;
-  };
   work_.run(
-      [text = *text, profile = scan_.profile(), rules = rules_.list(),
-       toggles = scan_.toggleOverrides(), settings = privacy_.settings(),
-       options = privacy_.scanOptions(), taken = conversations_.mappings()](const auto&) {
-        std::vector<Entity> entities =
-            applyToggles(scanText(text, profile, rules, {}, options), toggles);
-        RedactionResult result = redactText(text, entities, settings, taken);
-        return Cleaned{std::move(entities), std::move(result)};
+      [text = *text, inputs = scan_.scanInputs(), toggles = scan_.toggleOverrides(),
+       settings = privacy_.settings(), taken = conversations_.mappings(), source,
+       revision = conversations_.revision()](const auto&) {
+        QuickCleaned cleaned;
+        cleaned.text = text;
+        cleaned.detections = scanText(text, inputs.profile, inputs.rules, {}, inputs.options);
+        cleaned.inputs = inputs;
+        cleaned.mappingRevision = revision;
+        cleaned.source = source;
+        cleaned.entities = applyToggles(cleaned.detections, toggles);
+        cleaned.result = redactText(text, cleaned.entities, settings, taken);
+        return cleaned;
       },
-      [this, text = *text, source, revision = conversations_.revision()](Cleaned cleaned) {
-        finishQuickClean(text, source, revision, std::move(cleaned.entities),
-                         std::move(cleaned.result));
-      });
+      [this](QuickCleaned cleaned) { finishQuickClean(std::move(cleaned)); });
 }
 
-void Workspace::finishQuickClean(const std::u16string& text, QuickCleanSource source,
-                                 std::uint64_t mappingRevision, std::vector<Entity> entities,
-                                 RedactionResult result) {
+void Workspace::finishQuickClean(QuickCleaned cleaned) {
+  RedactionResult& result = cleaned.result;
   // Numbered against a mapping that has changed since (a clean or a switch meanwhile): numbered
   // again against the current one, so no placeholder means two values.
-  if (mappingRevision != conversations_.revision())
-    result = redactText(text, entities, privacy_.settings(), conversations_.mappings());
+  if (cleaned.mappingRevision != conversations_.revision())
+    result =
+        redactText(cleaned.text, cleaned.entities, privacy_.settings(), conversations_.mappings());
+  // The raw text leaves the clipboard before anything is drawn: drawing a large text takes a
+  // moment, and the secrets must not wait on the clipboard for it.
+  const bool copied = platform_.writeClipboard(result.cleanedText);
   conversations_.addMessage(result.mappings);
-  replaceSource(text);
-  scan_.scanNow();
-  cleaning_.setCleaned(result.cleanedText);
+  textBeforeQuickClean_.reset();
+  if (!isBlank(scan_.sourceText()) && scan_.sourceText() != cleaned.text)
+    textBeforeQuickClean_ = scan_.sourceText();
+  replaceSource(std::move(cleaned.text), std::move(cleaned.detections), cleaned.inputs);
+  cleaning_.setCleaned(std::move(result.cleanedText));
   window_.setActiveTab(Tab::Review);
-  saveAfterClean(
-      [this, cleaned = std::move(result.cleanedText), source](const Result<SessionSaving>&) {
-        if (platform_.writeClipboard(cleaned)) {
-          showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
-                                                         : u"Clipboard cleaned from menu");
-        } else {
-          showToast(u"Quick clean failed");
-        }
-        quickCleanRunning_ = false;
-      });
+  saveAfterClean([this, copied, source = cleaned.source](const Result<SessionSaving>&) {
+    if (copied) {
+      showToast(source == QuickCleanSource::Shortcut ? u"Clipboard cleaned from shortcut"
+                                                     : u"Clipboard cleaned from menu",
+                textBeforeQuickClean_ ? ToastAction::RestorePreviousText : ToastAction::None);
+    } else {
+      showToast(u"Quick clean failed");
+    }
+    quickCleanRunning_ = false;
+  });
+}
+
+void Workspace::restoreTextBeforeQuickClean() {
+  if (!textBeforeQuickClean_) return;
+  loadSource(*std::exchange(textBeforeQuickClean_, std::nullopt), u"Previous text restored");
 }
 
 void Workspace::restoreReply() {
@@ -202,7 +221,7 @@ void Workspace::restoreReply() {
 }
 
 void Workspace::copyRestoredText() {
-  copyToClipboard(cleaning_.restoredText(), u"Restored text copied");
+  copyOriginalsToClipboard(cleaning_.restoredText(), u"Restored text copied");
 }
 
 void Workspace::clearSession() {

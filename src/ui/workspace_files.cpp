@@ -5,6 +5,7 @@
 #include "engine/whitespace.h"
 #include "import/file_types.h"
 #include "review/privacy_report.h"
+#include "ui/clipboard_limit.h"
 #include "ui/file_reading.h"
 #include "ui/messages.h"
 #include "ui/private_file.h"
@@ -22,6 +23,10 @@ void Workspace::pasteFromClipboard() {
   std::optional<std::u16string> text = platform_.readClipboard();
   if (!text) {
     showToast(u"Clipboard permission needed");
+    return;
+  }
+  if (clipboardTextTooLarge(*text)) {
+    showToast(u"Clipboard text is too large to load");
     return;
   }
   loadSource(std::move(*text), u"Clipboard loaded");

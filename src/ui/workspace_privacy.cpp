@@ -19,6 +19,10 @@ void Workspace::changeSetting(SettingField field, bool value) {
     reportRefusal(privacy_.forgetSavedSession(), kSavedMappingNotClearedMessage);
 }
 
+void Workspace::changeClearCopiedOriginalsAfter(std::chrono::seconds delay) {
+  reportRefusal(privacy_.changeClearCopiedOriginalsAfter(delay), kSettingsNotSavedMessage);
+}
+
 void Workspace::changePassphrase(std::u16string passphrase) {
   privacy_.setPassphrase(std::move(passphrase));
 }

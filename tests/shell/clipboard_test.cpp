@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <QElapsedTimer>
 #include <QString>
 
 #include "shell/clipboard.h"
@@ -78,6 +81,68 @@ TEST(Clipboard, ReadFailsWithoutTextAndAWriteReplacesWhateverWasThere) {
   ASSERT_TRUE(targets.finished && targets.exit_code == 0);
   EXPECT_TRUE(targets.out.contains("UTF8_STRING"));
   EXPECT_FALSE(targets.out.contains("image/png"));
+}
+
+QByteArray clipboard_out(const QString& target) {
+  const test::ToolRun xclip = test::run_tool(
+      QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                QStringLiteral("-target"), target, QStringLiteral("-out")});
+  return xclip.finished && xclip.exit_code == 0 ? xclip.out : QByteArray("(nothing)");
+}
+
+// Serves Qt events for that long, so pending timers fire and the X server is answered.
+void serve_events_for(std::chrono::milliseconds time) {
+  QElapsedTimer clock;
+  clock.start();
+  test::wait_until([&] { return clock.elapsed() >= time.count(); });
+}
+
+TEST(Clipboard, OriginalsAreOfferedConcealedAndCleanedTextIsNot) {
+  test::X11Probe probe;
+  ASSERT_TRUE(probe.connected());
+  const QString originals = QStringLiteral("Mail jane.doe@example.com, 联系人 张三");
+  ASSERT_EQ(write_sensitive_clipboard_text(originals, std::chrono::milliseconds::zero()),
+            std::nullopt);
+  EXPECT_TRUE(clipboard_out(QStringLiteral("TARGETS")).contains("x-kde-passwordManagerHint"));
+  EXPECT_EQ(clipboard_out(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), originals.toUtf8());
+
+  ASSERT_EQ(write_clipboard_text(QStringLiteral("Mail [EMAIL_1]")), std::nullopt);
+  EXPECT_FALSE(clipboard_out(QStringLiteral("TARGETS")).contains("x-kde-passwordManagerHint"));
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), QByteArray("Mail [EMAIL_1]"));
+}
+
+TEST(Clipboard, CopiedOriginalsAreClearedAfterTheDelayUnlessReplacedMeanwhile) {
+  using namespace std::chrono_literals;
+  test::X11Probe probe;
+  ASSERT_TRUE(probe.connected());
+  const QString originals = QStringLiteral("token=abc123 for jane.doe@example.com");
+
+  ASSERT_EQ(write_sensitive_clipboard_text(originals, 150ms), std::nullopt);
+  EXPECT_TRUE(test::wait_until(
+      [] { return std::holds_alternative<ShellError>(read_clipboard_text()); }, 5000));
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), QByteArray("(nothing)"));
+
+  // Off: the text stays.
+  ASSERT_EQ(write_sensitive_clipboard_text(originals, 0ms), std::nullopt);
+  serve_events_for(400ms);
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), originals.toUtf8());
+
+  // The user copied something else in this window.
+  ASSERT_EQ(write_sensitive_clipboard_text(originals, 150ms), std::nullopt);
+  ASSERT_EQ(write_clipboard_text(QStringLiteral("Mail [EMAIL_1]")), std::nullopt);
+  serve_events_for(400ms);
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), QByteArray("Mail [EMAIL_1]"));
+
+  // Another application copied the very same text: it is theirs now and stays.
+  // The delay leaves the other application time to take the clipboard on a busy machine.
+  ASSERT_EQ(write_sensitive_clipboard_text(originals, 1500ms), std::nullopt);
+  QElapsedTimer taking;
+  taking.start();
+  offer_from_xclip(probe, originals.toUtf8(), QStringLiteral("UTF8_STRING"));
+  ASSERT_LT(taking.elapsed(), 1500);
+  serve_events_for(2000ms);
+  EXPECT_EQ(clipboard_out(QStringLiteral("UTF8_STRING")), originals.toUtf8());
 }
 
 }  // namespace

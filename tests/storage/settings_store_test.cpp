@@ -93,6 +93,47 @@ TEST(SettingsStore, AlteredPlaceholderRestoreIsStoredOnlyWhileOff) {
             R"("localOnlyMode":true,"theme":"dark"})");
 }
 
+// Records written before the delay existed, and values that are not one of the choices, read
+// as the default; a chosen value is written in seconds and read back.
+TEST(SettingsStore, ClearCopiedOriginalsDelayReadsOnlyItsChoices) {
+  using std::chrono::seconds;
+  const struct {
+    const char* stored;
+    seconds read;
+  } cases[] = {
+      {R"({"saveHistory":true})", seconds(30)},
+      {R"({"clearCopiedOriginalsAfter":0})", seconds(0)},
+      {R"({"clearCopiedOriginalsAfter":10})", seconds(10)},
+      {R"({"clearCopiedOriginalsAfter":120})", seconds(120)},
+      {R"({"clearCopiedOriginalsAfter":45})", seconds(30)},
+      {R"({"clearCopiedOriginalsAfter":-10})", seconds(30)},
+      {R"({"clearCopiedOriginalsAfter":"60"})", seconds(30)},
+      {R"({"clearCopiedOriginalsAfter":60.5})", seconds(30)},
+      {R"({"clearCopiedOriginalsAfter":null})", seconds(30)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MemoryStore store;
+    ASSERT_TRUE(store.set(kSettingsKey, c.stored));
+    const StoredSettings loaded = loadSettings(store);
+    EXPECT_EQ(loaded.settings.clearCopiedOriginalsAfter, c.read);
+    // A value read as the default is not kept as an unknown field.
+    EXPECT_FALSE(loaded.otherFields.contains("clearCopiedOriginalsAfter"));
+  }
+
+  MemoryStore store;
+  StoredSettings stored;
+  stored.settings.clearCopiedOriginalsAfter = seconds(0);
+  ASSERT_TRUE(saveSettings(store, stored).ok());
+  EXPECT_EQ(store.get(kSettingsKey),
+            R"({"readablePlaceholders":true,"saveHistory":false,"autoClearMapping":true,)"
+            R"("localOnlyMode":true,"clearCopiedOriginalsAfter":0})");
+  EXPECT_EQ(loadSettings(store), stored);
+  stored.settings.clearCopiedOriginalsAfter = seconds(30);
+  ASSERT_TRUE(saveSettings(store, stored).ok());
+  EXPECT_EQ(store.get(kSettingsKey), kDefaultsText);
+}
+
 TEST(SettingsStore, RefusedWriteIsReportedAndKeepsThePreviousValue) {
   MemoryStore store;
   StoredSettings settings;

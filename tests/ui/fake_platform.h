@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class FakePlatform final : public WorkspacePlatform {
   std::optional<std::u16string> clipboard = u"";  // nothing: the clipboard cannot be read
   bool clipboardWritable = true;
   int clipboardWrites = 0;
+  // The clearing delay of each write of original values.
+  std::vector<std::chrono::milliseconds> sensitiveClearDelays;
   QString exportFolder;  // empty: every save dialog is cancelled
   std::vector<QString> offeredNames;
   std::vector<QString> offeredMediaTypes;
@@ -28,6 +31,12 @@ class FakePlatform final : public WorkspacePlatform {
     if (!clipboardWritable) return false;
     ++clipboardWrites;
     clipboard = std::u16string(text);
+    return true;
+  }
+  bool writeSensitiveClipboard(std::u16string_view text,
+                               std::chrono::milliseconds clearAfter) override {
+    if (!writeClipboard(text)) return false;
+    sensitiveClearDelays.push_back(clearAfter);
     return true;
   }
   std::optional<QString> chooseExportPath(const QString& fileName,

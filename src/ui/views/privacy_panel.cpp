@@ -1,5 +1,7 @@
 #include "ui/views/privacy_panel.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,6 +89,7 @@ PrivacyPanel::PrivacyPanel(ViewEnv env, QWidget* parent) : Panel(env, parent) {
       makeToggle(SettingField::RestoreAlteredPlaceholders, QStringLiteral("alteredRestoreToggle"));
   layout->addWidget(readable_);
   layout->addWidget(alteredRestore_);
+  layout->addWidget(makeClearDelayRow());
   layout->addWidget(saveHistory_);
 
   secure_ = new Box(QStringLiteral("secure-storage-card"), this);
@@ -198,6 +201,44 @@ ToggleRow* PrivacyPanel::makeToggle(SettingField field, const QString& objectNam
   return row;
 }
 
+QWidget* PrivacyPanel::makeClearDelayRow() {
+  auto* row = new Box(QStringLiteral("toggle-row"), this);
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(12, 6, 12, 6);
+  rowLayout->setSpacing(10);
+  clearDelayLabel_ = makeLabel({}, QStringLiteral("toggle-label"), row);
+  clearDelayLabel_->setWordWrap(true);
+  clearDelay_ = new QComboBox(row);
+  clearDelay_->setObjectName(QStringLiteral("clearCopiedOriginalsChoice"));
+  for (const std::chrono::seconds choice : kClearCopiedOriginalsChoices)
+    clearDelay_->addItem(QString(), QVariant::fromValue(static_cast<qlonglong>(choice.count())));
+  clearDelayLabel_->setBuddy(clearDelay_);
+  rowLayout->addWidget(clearDelayLabel_, 1);
+  rowLayout->addWidget(clearDelay_, 0, Qt::AlignVCenter);
+  connect(clearDelay_, &QComboBox::activated, this, [this](int index) {
+    workspace_.changeClearCopiedOriginalsAfter(
+        std::chrono::seconds(clearDelay_->itemData(index).toLongLong()));
+  });
+  return row;
+}
+
+void PrivacyPanel::refreshClearDelay() {
+  const QString label = tr("Clear copied originals after");
+  setLabelText(clearDelayLabel_, label);
+  if (clearDelay_->accessibleName() != label) clearDelay_->setAccessibleName(label);
+  clearDelay_->setToolTip(
+      tr("Restored text copied to the clipboard is removed from it after this time, unless "
+         "something else was copied since."));
+  const QString names[] = {tr("Off"), tr("10 s"), tr("30 s"), tr("60 s"), tr("2 min")};
+  const std::chrono::seconds current = workspace_.privacy().settings().clearCopiedOriginalsAfter;
+  for (int i = 0; i < clearDelay_->count(); ++i) {
+    if (clearDelay_->itemText(i) != names[i]) clearDelay_->setItemText(i, names[i]);
+    if (kClearCopiedOriginalsChoices[static_cast<std::size_t>(i)] == current &&
+        clearDelay_->currentIndex() != i)
+      clearDelay_->setCurrentIndex(i);
+  }
+}
+
 void PrivacyPanel::refresh() {
   const PrivacyModel& privacy = workspace_.privacy();
 
@@ -261,6 +302,7 @@ void PrivacyPanel::refreshToggles() {
   saveHistory_->setState(tr("Save last mapping"), settings.saveHistory);
   autoClear_->setState(tr("Auto-clear mapping"), settings.autoClearMapping);
   localOnly_->setState(tr("Local Only Mode"), settings.localOnlyMode);
+  refreshClearDelay();
 }
 
 }  // namespace qq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +35,9 @@ class PrivacyPanel : public Panel {
   Head makeHead(QWidget* card, Icon icon, const char* colour, int iconSize);
   ToggleRow* makeToggle(SettingField field, const QString& objectName);
   void refreshToggles();
+  // "Clear copied originals after" with its choices.
+  QWidget* makeClearDelayRow();
+  void refreshClearDelay();
 
   Head callout_;
   Head desktop_;
@@ -51,6 +55,8 @@ class PrivacyPanel : public Panel {
   ToggleRow* autoClear_;
   ToggleRow* alteredRestore_;
   ToggleRow* localOnly_;
+  QLabel* clearDelayLabel_;
+  QComboBox* clearDelay_;
   QLabel* finePrint_;
   QLabel* version_;
   InfoLine processingLine_;

@@ -157,7 +157,11 @@ void SourcePane::showSource() {
   const std::u16string& source = workspace_.scan().sourceText();
   setLabelText(counter_, tr("%Ln chars", nullptr, static_cast<int>(source.size())));
   // The editor keeps its text when the change came from its own typing.
-  editor_->show(source);
+  if (workspace_.scan().sourceReplacedUndoably()) {
+    editor_->showUndoably(source);
+  } else {
+    editor_->show(source);
+  }
   showMarkable();
 }
 

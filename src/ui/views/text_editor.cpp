@@ -58,6 +58,20 @@ void TextEditor::show(const std::u16string& value) {
   updating_ = false;
 }
 
+void TextEditor::showUndoably(const std::u16string& value) {
+  if (value == shown_) return;
+  shown_ = value;
+  updating_ = true;
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(QString::fromStdU16String(value));
+  cursor.endEditBlock();
+  cursor.setPosition(0);
+  setTextCursor(cursor);
+  updating_ = false;
+}
+
 void TextEditor::clearUndoably() {
   shown_.clear();
   updating_ = true;

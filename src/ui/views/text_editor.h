@@ -16,6 +16,9 @@ class TextEditor : public QPlainTextEdit {
 
   // Shows the value unless the editor already holds it; the cursor stays where it can.
   void show(const std::u16string& value);
+  // The same as one step of the undo history, so Ctrl+Z brings the text before it back (and
+  // reports it as an edit).
+  void showUndoably(const std::u16string& value);
   // Empties the editor as one step of its undo history, so Ctrl+Z brings the text back (and
   // reports it as an edit); the emptying itself is not reported.
   void clearUndoably();

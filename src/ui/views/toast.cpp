@@ -2,18 +2,33 @@
 
 #include <algorithm>
 
+#include <QHBoxLayout>
+
 #include "ui/views/style_classes.h"
 #include "ui/views/view_text.h"
 #include "ui/workspace.h"
 
 namespace qq {
 
-Toast::Toast(Workspace& workspace, QWidget* parent) : QLabel(parent), workspace_(workspace) {
-  setObjectName(QStringLiteral("toast"));
+Toast::Toast(Workspace& workspace, QWidget* parent) : QFrame(parent), workspace_(workspace) {
+  setObjectName(QStringLiteral("toastBox"));
   setClasses(this, QStringLiteral("toast"));
-  setTextFormat(Qt::PlainText);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setWordWrap(true);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(12);
+  message_ = new QLabel(this);
+  message_->setObjectName(QStringLiteral("toast"));
+  setClasses(message_, QStringLiteral("toast-message"));
+  message_->setTextFormat(Qt::PlainText);
+  message_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  message_->setWordWrap(true);
+  action_ = new QPushButton(this);
+  action_->setObjectName(QStringLiteral("toastAction"));
+  setClasses(action_, QStringLiteral("toast-action"));
+  action_->hide();
+  layout->addWidget(message_, 1);
+  layout->addWidget(action_, 0, Qt::AlignVCenter);
+  connect(action_, &QPushButton::clicked, this, [this] { runAction(); });
   opacity_ = new QGraphicsOpacityEffect(this);
   opacity_->setOpacity(1.0);
   setGraphicsEffect(opacity_);
@@ -36,13 +51,17 @@ void Toast::refresh() {
   if (message.empty()) {
     entrance_.stop();
     hide();
-    setText({});
+    message_->clear();
+    action_->hide();
     return;
   }
   const QString shown = sharedText(message);
-  if (shown == text() && isVisible()) return;
+  const bool withAction = workspace_.window().toastAction() != ToastAction::None;
+  if (shown == message_->text() && withAction == action_->isVisibleTo(this) && isVisible()) return;
   const bool entering = !isVisible();
-  setText(shown);
+  message_->setText(shown);
+  action_->setText(withAction ? tr("Restore previous text") : QString());
+  action_->setVisible(withAction);
   fitText();
   place();
   raise();
@@ -58,12 +77,20 @@ void Toast::fitText() {
   // A wrapping label sizes itself narrow and tall; a toast takes the width of its text on one
   // line and wraps only past that, or past the window.
   ensurePolished();
+  message_->ensurePolished();
   const QMargins margins = contentsMargins();
-  const int frame = margins.left() + margins.right() + 2 * margin() + 2;
+  const int button =
+      action_->isVisibleTo(this) ? action_->sizeHint().width() + layout()->spacing() : 0;
+  const int frame = margins.left() + margins.right() + 2 + button;
   const int room = parentWidget() != nullptr ? parentWidget()->width() - 44 : kMaxWidth;
-  const int width = std::clamp(fontMetrics().horizontalAdvance(text()) + frame, 120,
-                               std::max(120, std::min(kMaxWidth, room)));
-  resize(width, heightForWidth(width));
+  const int width = std::clamp(message_->fontMetrics().horizontalAdvance(message_->text()) + frame,
+                               120, std::max(120, std::min(kMaxWidth, room)));
+  resize(width, std::max(heightForWidth(width), sizeHint().height()));
+}
+
+void Toast::runAction() {
+  if (workspace_.window().toastAction() == ToastAction::RestorePreviousText)
+    workspace_.restoreTextBeforeQuickClean();
 }
 
 void Toast::place() {

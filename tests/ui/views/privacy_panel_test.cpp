@@ -1,3 +1,6 @@
+#include <chrono>
+
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "storage/key_value_store.h"
@@ -53,6 +56,30 @@ TEST_F(PrivacyPanelTest, ClickOrSpaceOnAToggleRowFlipsItsSetting) {
     EXPECT_EQ(ws().privacy().settings().*c.field, before);
     EXPECT_EQ(shown->isChecked(), before);
   }
+}
+
+TEST_F(PrivacyPanelTest, ClearCopiedOriginalsChoiceIsStoredAndShown) {
+  open();
+  auto* choice = find<QComboBox>("clearCopiedOriginalsChoice");
+  EXPECT_EQ(choice->accessibleName(), QStringLiteral("Clear copied originals after"));
+  EXPECT_EQ(choice->currentText(), QStringLiteral("30 s"));
+  const struct {
+    QString shown;
+    std::chrono::seconds delay;
+  } cases[] = {{QStringLiteral("Off"), std::chrono::seconds(0)},
+               {QStringLiteral("2 min"), std::chrono::seconds(120)},
+               {QStringLiteral("10 s"), std::chrono::seconds(10)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    const int index = choice->findText(c.shown);
+    ASSERT_GE(index, 0);
+    choice->setCurrentIndex(index);
+    emit choice->activated(index);
+    EXPECT_EQ(ws().privacy().settings().clearCopiedOriginalsAfter, c.delay);
+    EXPECT_EQ(loadSettings(store_).settings.clearCopiedOriginalsAfter, c.delay);
+  }
+  ws().clearLocalData();
+  EXPECT_EQ(choice->currentText(), QStringLiteral("30 s"));
 }
 
 TEST_F(PrivacyPanelTest, EncryptedStorageShowsOnlyWhileSavingAndActsOnlyOnASavedSession) {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -236,6 +237,42 @@ TEST_F(WorkspaceViewTest, ClearingTheSourceIsUndoneWithCtrlZ) {
   QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ws().scan().sourceText(), sample);
   EXPECT_EQ(editor->toPlainText(), qs(sample));
+}
+
+TEST_F(WorkspaceViewTest, AQuickCleanOverADraftIsUndoneWithCtrlZOrTheToastButton) {
+  auto* editor = child<QPlainTextEdit>("sourceEditor");
+  editor->setFocus();
+  QTest::keyClicks(editor, QStringLiteral("my draft"));
+  ASSERT_EQ(ws().scan().sourceText(), u"my draft");
+  auto* action = child<QPushButton>("toastAction");
+  const auto quickClean = [&] {
+    platform_.clipboard = std::u16string(kEmailAndKeyText);
+    ws().quickCleanClipboard(QuickCleanSource::Shortcut);
+    settle();
+    ASSERT_EQ(ws().scan().sourceText(), kEmailAndKeyText);
+    ASSERT_EQ(editor->toPlainText(), qs(kEmailAndKeyText));
+  };
+
+  quickClean();
+  EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("Clipboard cleaned from shortcut"));
+  EXPECT_TRUE(action->isVisible());
+  EXPECT_EQ(action->text(), QStringLiteral("Restore previous text"));
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ws().scan().sourceText(), u"my draft");
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("my draft"));
+
+  quickClean();
+  QTest::mouseClick(action, Qt::LeftButton);
+  EXPECT_EQ(ws().scan().sourceText(), u"my draft");
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("my draft"));
+  EXPECT_EQ(child<QLabel>("toast")->text(), QStringLiteral("Previous text restored"));
+  EXPECT_FALSE(action->isVisible());
+
+  // Over an empty source there is nothing to bring back.
+  click("clearSourceButton");
+  quickClean();
+  EXPECT_FALSE(action->isVisible());
 }
 
 TEST_F(WorkspaceViewTest, RestoreBlockPutsOriginalsBack) {
