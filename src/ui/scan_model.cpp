@@ -89,8 +89,7 @@ unsigned ScanModel::markScanned() {
   return kScanStatus;
 }
 
-void ScanModel::setScannedSource(std::u16string text, std::vector<Entity> detections,
-                                 const ScanInputs& used) {
+void ScanModel::setScannedSource(std::u16string text, ScanOutcome scan, const ScanInputs& used) {
   sourceReplacedUndoably_ = true;
   unsigned changes = takeSource(std::move(text)) | markScanned();
   const bool sameInputs = used.profile == profile_ && used.rules == rules_ &&
@@ -102,7 +101,8 @@ void ScanModel::setScannedSource(std::u16string text, std::vector<Entity> detect
     detectionKey_ = DetectionKey{true, scannedText_, profile_, rules_, {}, options_};
     ++detectionGeneration_;
     detectionScanWanted_ = false;
-    raw_.entities = std::move(detections);
+    raw_.entities = std::move(scan.entities);
+    raw_.incompleteRuleIds = std::move(scan.incompleteRuleIds);
     raw_.ready = true;
     ++raw_.revision;
     changes |= kDetections;

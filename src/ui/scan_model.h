@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "engine/entity.h"
+#include "engine/scan.h"
 #include "engine/scan_options.h"
 #include "ui/background.h"
 #include "ui/workspace_state.h"
@@ -82,8 +83,7 @@ class ScanModel : public QObject {
   bool scanNow();
   // A new source already scanned elsewhere with these inputs: its detections are taken as they
   // are instead of scanning the text again, unless the inputs have changed since.
-  void setScannedSource(std::u16string text, std::vector<Entity> detections,
-                        const ScanInputs& used);
+  void setScannedSource(std::u16string text, ScanOutcome scan, const ScanInputs& used);
   // What a scan of the source depends on besides the text.
   ScanInputs scanInputs() const { return {profile_, rules_, options_}; }
   void setProfile(Profile profile);

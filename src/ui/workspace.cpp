@@ -102,11 +102,10 @@ void Workspace::replaceSource(std::u16string text) {
   cleaning_.clearReply();
 }
 
-void Workspace::replaceSource(std::u16string text, std::vector<Entity> detections,
-                              const ScanInputs& used) {
+void Workspace::replaceSource(std::u16string text, ScanOutcome scan, const ScanInputs& used) {
   sourceEdited_ = false;
   cleaning_.setCleanRefused(false);
-  scan_.setScannedSource(std::move(text), std::move(detections), used);
+  scan_.setScannedSource(std::move(text), std::move(scan), used);
   cleaning_.clearCleanedText();
   cleaning_.clearReply();
 }

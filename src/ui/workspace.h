@@ -164,7 +164,7 @@ class Workspace : public QObject {
   // A new text in the source: everything cleaned or restored from the old one goes.
   void replaceSource(std::u16string text);
   // The same with the text's scan already done, as a quick clean has it.
-  void replaceSource(std::u16string text, std::vector<Entity> detections, const ScanInputs& used);
+  void replaceSource(std::u16string text, ScanOutcome scan, const ScanInputs& used);
   // Seals the conversations with the cleaned text into the stored session when the user keeps
   // one, then tells `then` how the save went.
   void saveAfterClean(std::function<void(const Result<SessionSaving>&)> then);
@@ -175,7 +175,7 @@ class Workspace : public QObject {
   // A quick clean's result as it comes back from the background.
   struct QuickCleaned {
     std::u16string text;
-    std::vector<Entity> detections;
+    ScanOutcome scan;
     ScanInputs inputs;
     // The detections with the user's choices, and the text cleaned with them.
     std::vector<Entity> entities;

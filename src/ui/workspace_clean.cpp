@@ -158,11 +158,11 @@ void Workspace::quickCleanClipboard(QuickCleanSource source) {
        revision = conversations_.revision()](const auto&) {
         QuickCleaned cleaned;
         cleaned.text = text;
-        cleaned.detections = scanText(text, inputs.profile, inputs.rules, {}, inputs.options);
+        cleaned.scan = scanTextOutcome(text, inputs.profile, inputs.rules, {}, inputs.options);
         cleaned.inputs = inputs;
         cleaned.mappingRevision = revision;
         cleaned.source = source;
-        cleaned.entities = applyToggles(cleaned.detections, toggles);
+        cleaned.entities = applyToggles(cleaned.scan.entities, toggles);
         cleaned.result = redactText(text, cleaned.entities, settings, taken);
         return cleaned;
       },
@@ -183,7 +183,7 @@ void Workspace::finishQuickClean(QuickCleaned cleaned) {
   textBeforeQuickClean_.reset();
   if (!isBlank(scan_.sourceText()) && scan_.sourceText() != cleaned.text)
     textBeforeQuickClean_ = scan_.sourceText();
-  replaceSource(std::move(cleaned.text), std::move(cleaned.detections), cleaned.inputs);
+  replaceSource(std::move(cleaned.text), std::move(cleaned.scan), cleaned.inputs);
   cleaning_.setCleaned(std::move(result.cleanedText));
   window_.setActiveTab(Tab::Review);
   saveAfterClean([this, copied, source = cleaned.source](const Result<SessionSaving>&) {

@@ -64,7 +64,8 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleDescriptionRole: {
       const QString meta = (rule.mode == RuleMode::Regex ? tr("Regex") : tr("Keyword")) +
                            QStringLiteral(" · ") + sharedText(titleCaseType(rule.type));
-      return stoppedEarly(rule) ? meta + QStringLiteral(" · ") + tr("Stopped early") : meta;
+      // First, so a narrow list that cuts the line still shows it.
+      return stoppedEarly(rule) ? tr("Stopped early") + QStringLiteral(" · ") + meta : meta;
     }
     case Qt::ToolTipRole:
       if (!stoppedEarly(rule)) return {};

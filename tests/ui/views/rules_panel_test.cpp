@@ -173,7 +173,7 @@ TEST_F(RulesPanelTest, RuleThatStoppedEarlySaysSoOnItsRowAndInTheReview) {
   typeAndScan(u"x " + std::u16string(40, u'a') + u"!x");
   settle();
   EXPECT_EQ(ws().scan().entities().size(), 1u);
-  EXPECT_EQ(listTexts(), QStringList({"Runaway", "x|(a|aa)+$", "Regex · Custom · Stopped early"}));
+  EXPECT_EQ(listTexts(), QStringList({"Runaway", "x|(a|aa)+$", "Stopped early · Regex · Custom"}));
   EXPECT_TRUE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
   EXPECT_TRUE(row(0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("later matches")));
   const auto& checks = ws().cleaning().readiness().checks;
@@ -182,10 +182,20 @@ TEST_F(RulesPanelTest, RuleThatStoppedEarlySaysSoOnItsRowAndInTheReview) {
   EXPECT_EQ(checks[2].detail, u"1 custom rule stopped early; later matches may be missing.");
 
   ws().setLanguage(Language::Zh);
-  EXPECT_EQ(sharedText(checks[2].detail), QStringLiteral("1 条自定义规则提前停止，后面的匹配可能缺失。"));
+  EXPECT_EQ(sharedText(checks[2].detail),
+            QStringLiteral("1 条自定义规则提前停止，后面的匹配可能缺失。"));
 
-  // A text the rule gets through clears the notice.
+  // A text the rule gets through clears the notice, a quick clean's scan included.
   typeAndScan(u"x and x");
+  settle();
+  EXPECT_FALSE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
+  EXPECT_EQ(ws().cleaning().readiness().checks.size(), 6u);
+  platform_.clipboard = u"x " + std::u16string(40, u'a') + u"!x";
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
+  settle();
+  EXPECT_TRUE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
+  platform_.clipboard = u"x and x";
+  ws().quickCleanClipboard(QuickCleanSource::Menu);
   settle();
   EXPECT_FALSE(row(0).data(RuleListModel::StoppedEarlyRole).toBool());
   EXPECT_EQ(ws().cleaning().readiness().checks.size(), 6u);
