@@ -142,18 +142,34 @@ void writeStdout(std::string_view bytes) {
   std::cout.flush();
 }
 
-void writeStdoutText(std::u16string_view text) {
-  // A piece at a time, so a large text never needs a second whole copy as UTF-8.
-  constexpr std::size_t kPiece = 64 * 1024;
+void StdoutTextWriter::write(std::u16string_view text) {
+  constexpr std::size_t kPiece = 32 * 1024;
   while (!text.empty()) {
-    std::size_t size = std::min(kPiece, text.size());
-    // A pair of surrogates stays in one piece.
-    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;
-    const std::string bytes = utf16ToUtf8(text.substr(0, size));
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    text.remove_prefix(size);
+    const std::size_t take = std::min(kPiece - held_.size(), text.size());
+    held_.append(text.substr(0, take));
+    text.remove_prefix(take);
+    if (held_.size() == kPiece) flushHeld(/*atEnd=*/false);
   }
+}
+
+void StdoutTextWriter::finish() {
+  flushHeld(/*atEnd=*/true);
   std::cout.flush();
+}
+
+void StdoutTextWriter::flushHeld(bool atEnd) {
+  // A high surrogate waits for the unit after it, so a pair split between pieces stays whole.
+  std::size_t size = held_.size();
+  if (!atEnd && size > 0 && held_[size - 1] >= 0xD800 && held_[size - 1] <= 0xDBFF) --size;
+  const std::string bytes = utf16ToUtf8(std::u16string_view(held_).substr(0, size));
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  held_.erase(0, size);
+}
+
+void writeStdoutText(std::u16string_view text) {
+  StdoutTextWriter writer;
+  writer.write(text);
+  writer.finish();
 }
 
 }  // namespace qq::cli

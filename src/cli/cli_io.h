@@ -29,4 +29,16 @@ void writeStdout(std::string_view bytes);
 // The text as UTF-8 on stdout, byte for byte what utf16ToUtf8 gives.
 void writeStdoutText(std::u16string_view text);
 
+// The same for a text handed over in pieces: about 64 KiB is held at a time, so a long text is
+// never whole in memory, and the bytes equal utf16ToUtf8 of all pieces joined.
+class StdoutTextWriter {
+ public:
+  void write(std::u16string_view text);
+  void finish();
+
+ private:
+  void flushHeld(bool atEnd);
+  std::u16string held_;
+};
+
 }  // namespace qq::cli

@@ -99,21 +99,23 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
                                 std::move(document.content.text),
                                 std::u16string(documentKindName(document.content.kind))});
     }
+    const std::size_t cleaned = files.size();
     if (!files.empty()) {
       Settings settings;
       settings.thoroughDetection = o->thorough;
       const std::vector<BatchResult> results =
-          cleanBatch(files, profile.value(), rules.value(), settings);
+          cleanBatch(std::move(files), profile.value(), rules.value(), settings);
       for (const BatchResult& result : results)
         warnIncompleteRules(utf16ToUtf8(result.name), result.incompleteRuleIds, rules.value());
-      const std::string exported = batchExportJson(results) + '\n';
+      std::string exported = batchExportJson(results);
+      exported.push_back('\n');
       if (o->output.empty()) {
         writeStdout(exported);
       } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
         return written.error();
       }
     }
-    std::cerr << files.size() << " files cleaned";
+    std::cerr << cleaned << " files cleaned";
     if (failed > 0) std::cerr << ", " << failed << " failed";
     std::cerr << '\n';
     return Result<int>::success(failed > 0 ? 1 : 0);

@@ -61,6 +61,12 @@ Result<ScannedText> scanInput(const ScanArguments& options,
   return Result<ScannedText>::success(std::move(scanned));
 }
 
+// The --mapping-out file, when one is named: owner-only, as it holds the original values.
+Status writeMapping(const std::string& path, const std::vector<MappingEntry>& mappings) {
+  if (path.empty()) return succeeded();
+  return writeFileAtomically(path, jsonDocument(toJsonArray(mappings)), FileAccess::OwnerOnly);
+}
+
 }  // namespace
 
 void addScanCommand(CLI::App& app, CommandOutcome& outcome) {
@@ -116,6 +122,16 @@ void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
     Result<ScannedText> scanned = scanInput(*options);
     if (!scanned.ok()) return scanned.error();
     ScannedText& input = scanned.value();
+    if (conversation->empty() && !*asJson) {
+      // The plain cleaned text goes out as it is made, never whole in memory.
+      const RedactionPlan plan = planRedaction(std::move(input.entities), settings.value());
+      if (Status written = writeMapping(*mappingOut, plan.mappings); !written.ok()) return written;
+      StdoutTextWriter out;
+      forEachCleanedPiece(input.text, plan.redactedEntities,
+                          [&out](std::u16string_view piece) { out.write(piece); });
+      out.finish();
+      return succeeded();
+    }
     const Result<RedactionResult> cleaned =
         conversation->empty() ? Result<RedactionResult>::success(redactText(
                                     input.text, std::move(input.entities), settings.value()))
@@ -123,11 +139,7 @@ void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
                                                           settings.value());
     if (!cleaned.ok()) return cleaned.error();
     const RedactionResult& result = cleaned.value();
-    if (!mappingOut->empty()) {
-      const Status written = writeFileAtomically(
-          *mappingOut, jsonDocument(toJsonArray(result.mappings)), FileAccess::OwnerOnly);
-      if (!written.ok()) return written;
-    }
+    if (Status written = writeMapping(*mappingOut, result.mappings); !written.ok()) return written;
     if (*asJson) {
       writeStdout(jsonDocument(toJson(result)));
     } else {

@@ -1,5 +1,6 @@
 #include "engine/batch.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "engine/iso_time.h"
@@ -33,18 +34,34 @@ BatchResult cleanFile(const BatchFile& file, Profile profile,
   return result;
 }
 
+// `Files` is const when the caller keeps its texts; otherwise each text is let go once cleaned,
+// so a batch holds its results and one text, not every text beside them.
+template <class Files>
+std::vector<BatchResult> cleanEach(Files& files, Profile profile,
+                                   const std::vector<CustomRule>& customRules,
+                                   const Settings& settings, const BatchProgress& onProgress) {
+  std::vector<BatchResult> results;
+  results.reserve(files.size());
+  for (auto& file : files) {
+    results.push_back(cleanFile(file, profile, customRules, settings));
+    if constexpr (!std::is_const_v<Files>) std::u16string().swap(file.text);
+    if (onProgress) onProgress(results.size(), files.size(), results.back());
+  }
+  return results;
+}
+
 }  // namespace
 
 std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
                                     const std::vector<CustomRule>& customRules,
                                     const Settings& settings, const BatchProgress& onProgress) {
-  std::vector<BatchResult> results;
-  results.reserve(files.size());
-  for (const BatchFile& file : files) {
-    results.push_back(cleanFile(file, profile, customRules, settings));
-    if (onProgress) onProgress(results.size(), files.size(), results.back());
-  }
-  return results;
+  return cleanEach(files, profile, customRules, settings, onProgress);
+}
+
+std::vector<BatchResult> cleanBatch(std::vector<BatchFile>&& files, Profile profile,
+                                    const std::vector<CustomRule>& customRules,
+                                    const Settings& settings, const BatchProgress& onProgress) {
+  return cleanEach(files, profile, customRules, settings, onProgress);
 }
 
 std::string batchExportJson(const std::vector<BatchResult>& results,

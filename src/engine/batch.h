@@ -45,6 +45,10 @@ using BatchProgress =
 std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
                                     const std::vector<CustomRule>& customRules,
                                     const Settings& settings, const BatchProgress& onProgress = {});
+// The same, letting go of each file's text once it is cleaned.
+std::vector<BatchResult> cleanBatch(std::vector<BatchFile>&& files, Profile profile,
+                                    const std::vector<CustomRule>& customRules,
+                                    const Settings& settings, const BatchProgress& onProgress = {});
 
 // The "quietquill-batch-cleaned.json" text: cleaned texts and counts, no original value.
 std::string batchExportJson(

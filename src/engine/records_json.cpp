@@ -91,27 +91,106 @@ std::string dumpPretty(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// Appends `s` as a JSON string the way dumpPretty writes it: quotes, backslashes and control
+// characters escaped, everything else as UTF-8.
+void appendJsonString(std::string& out, std::u16string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (const char c : utf16ToUtf8(s)) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      default:
+        if (byte < 0x20) {
+          out.append("\\u00");
+          out.push_back(kHex[byte >> 4]);
+          out.push_back(kHex[byte & 0xF]);
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+// One element of the list, members in toJson's order, indented one level down.
+void appendPrettyEntity(std::string& out, const Entity& e) {
+  const auto member = [&out](std::string_view name) {
+    out.append("    \"").append(name).append("\": ");
+  };
+  const auto text = [&](std::string_view name, std::u16string_view value) {
+    member(name);
+    appendJsonString(out, value);
+    out.append(",\n");
+  };
+  const auto literal = [&](std::string_view name, std::string_view value) {
+    member(name);
+    out.append(value).append(",\n");
+  };
+  out.append("  {\n");
+  text("id", e.id);
+  text("detectorId", e.detectorId);
+  text("type", e.type);
+  text("category", categoryName(e.category));
+  text("label", e.label);
+  literal("start", std::to_string(e.start));
+  literal("end", std::to_string(e.end));
+  text("value", e.value);
+  literal("confidence", jsonNumber(e.confidence).dump());
+  text("risk", riskName(e.risk));
+  literal("defaultEnabled", e.defaultEnabled ? "true" : "false");
+  literal("enabled", e.enabled ? "true" : "false");
+  text("source", sourceName(e.source));
+  if (e.placeholder) text("placeholder", *e.placeholder);
+  // The last member takes no comma.
+  out.resize(out.size() - 2);
+  out.append("\n  }");
+}
+
+}  // namespace
+
 void writePrettyJson(const std::vector<Entity>& entities,
                      const std::function<void(std::string_view)>& write) {
   if (entities.empty()) {
     write("[]");
     return;
   }
-  write("[\n");
-  std::string piece;
+  // Written by hand rather than through a JSON tree per entity: a long list spends most of its
+  // time there otherwise. Elements are gathered into pieces of about 64 KiB.
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string piece = "[\n";
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    // An element one level down: each of its lines two spaces further in. Strings carry no raw
-    // line breaks in JSON, so every break is the layout's.
-    const std::string element = dumpPretty(toJson(entities[i]));
-    piece.assign("  ");
-    for (const char c : element) {
-      piece.push_back(c);
-      if (c == '\n') piece.append("  ");
-    }
+    appendPrettyEntity(piece, entities[i]);
     piece.append(i + 1 < entities.size() ? ",\n" : "\n");
-    write(piece);
+    if (piece.size() >= kPiece) {
+      write(piece);
+      piece.clear();
+    }
   }
-  write("]");
+  piece.push_back(']');
+  write(piece);
 }
 
 std::string dumpCompact(const Json& j) {

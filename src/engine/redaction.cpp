@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
 #include "engine/decimal_text.h"
+#include "engine/large_buffer.h"
 
 namespace qq {
 
@@ -83,17 +85,17 @@ class PlaceholderAssigner {
     return it == takenByValue_.end() ? nullptr : it->second;
   }
 
-  std::u16string assign(const Entity& e) {
-    std::u16string key = e.type;
-    key += u':';
-    key += e.value;
-    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+  // The placeholder of the entity's type and value, the same for every entity that shares both.
+  const std::u16string& assign(const Entity& e) {
+    key_.assign(e.type);
+    key_ += u':';
+    key_ += e.value;
+    if (auto it = byKey_.find(key_); it != byKey_.end()) return it->second;
     const std::u16string prefix(settings_.readablePlaceholders ? readablePrefix(e.type)
                                                                : categoryCode(e.category));
     const std::size_t number = ++counters_[prefix];
     std::u16string placeholder = u"[" + prefix + u"_" + decimalText(number) + u"]";
-    byKey_.emplace(std::move(key), placeholder);
-    return placeholder;
+    return byKey_.emplace(key_, std::move(placeholder)).first->second;
   }
 
  private:
@@ -102,7 +104,20 @@ class PlaceholderAssigner {
   std::unordered_map<std::u16string, const MappingEntry*> takenByValue_;
   std::unordered_map<std::u16string, std::u16string> byKey_;
   std::unordered_map<std::u16string, std::size_t> counters_;
+  // Reused for every lookup, so a value seen before costs no allocation.
+  std::u16string key_;
 };
+
+// Sets `entry` to the entry of a placeholder seen again, touching only what differs.
+void updateEntry(MappingEntry& entry, const MappingEntry* earlier, const Entity& e) {
+  if (earlier) {
+    if (!(entry == *earlier)) entry = *earlier;
+    return;
+  }
+  if (entry.originalValue != e.value) entry.originalValue = e.value;
+  if (entry.entityType != e.type) entry.entityType = e.type;
+  if (entry.label != e.label) entry.label = e.label;
+}
 
 }  // namespace
 
@@ -155,42 +170,32 @@ RedactionPlan planFrom(Entities& entities, const Settings& settings,
   for (const EntityPointer e : enabled) {
     if (anyReplaced && e->start < lastEnd) continue;
     const MappingEntry* earlier = assigner.taken(*e);
-    std::u16string placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
-    MappingEntry entry =
-        earlier ? *earlier : MappingEntry{placeholder, e->value, e->type, e->label};
-    if (auto it = mappingIndex.find(entry.placeholder); it != mappingIndex.end()) {
-      plan.mappings[it->second] = std::move(entry);
+    const std::u16string& placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
+    // A placeholder seen again keeps its place in the list with the latest entity's entry.
+    if (auto it = mappingIndex.find(placeholder); it != mappingIndex.end()) {
+      updateEntry(plan.mappings[it->second], earlier, *e);
     } else {
-      mappingIndex.emplace(entry.placeholder, plan.mappings.size());
-      plan.mappings.push_back(std::move(entry));
+      mappingIndex.emplace(placeholder, plan.mappings.size());
+      plan.mappings.push_back(earlier ? *earlier
+                                      : MappingEntry{placeholder, e->value, e->type, e->label});
     }
     lastEnd = e->end;
     anyReplaced = true;
     plan.redactedEntities.push_back(std::move(*e));
-    plan.redactedEntities.back().placeholder = std::move(placeholder);
+    plan.redactedEntities.back().placeholder = placeholder;
   }
   return plan;
 }
 
 RedactionResult redactWith(std::u16string_view text, RedactionPlan plan) {
   // The exact length, so the cleaned text is allocated once.
-  std::size_t length = text.size();
-  for (const auto& e : plan.redactedEntities) {
-    const std::size_t start = std::min(e.start, text.size());
-    const std::size_t end = std::max(start, std::min(e.end, text.size()));
-    length = length - (end - start) + e.placeholder->size();
-  }
+  std::size_t length = 0;
+  forEachCleanedPiece(text, plan.redactedEntities,
+                      [&](std::u16string_view piece) { length += piece.size(); });
   RedactionResult result;
-  result.cleanedText.reserve(length);
-  std::size_t position = 0;
-  for (const auto& e : plan.redactedEntities) {
-    // Entities from elsewhere may point past the text; never read beyond it.
-    const std::size_t start = std::min(e.start, text.size());
-    if (start > position) result.cleanedText.append(text.substr(position, start - position));
-    result.cleanedText += *e.placeholder;
-    position = std::max(position, std::min(e.end, text.size()));
-  }
-  if (position < text.size()) result.cleanedText.append(text.substr(position));
+  reserveLarge(result.cleanedText, length);
+  forEachCleanedPiece(text, plan.redactedEntities,
+                      [&](std::u16string_view piece) { result.cleanedText.append(piece); });
   result.mappings = std::move(plan.mappings);
   result.redactedEntities = std::move(plan.redactedEntities);
   return result;
@@ -203,6 +208,27 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
   return planFrom(entities, settings, taken);
 }
 
+RedactionPlan planRedaction(std::vector<Entity>&& entities, const Settings& settings,
+                            const std::vector<MappingEntry>& taken) {
+  RedactionPlan plan = planFrom(entities, settings, taken);
+  // What is left of the list is not needed again.
+  std::vector<Entity>().swap(entities);
+  return plan;
+}
+
+void forEachCleanedPiece(std::u16string_view text, const std::vector<Entity>& redacted,
+                         const std::function<void(std::u16string_view)>& write) {
+  std::size_t position = 0;
+  for (const auto& e : redacted) {
+    // Entities from elsewhere may point past the text; never read beyond it.
+    const std::size_t start = std::min(e.start, text.size());
+    if (start > position) write(text.substr(position, start - position));
+    write(*e.placeholder);
+    position = std::max(position, std::min(e.end, text.size()));
+  }
+  if (position < text.size()) write(text.substr(position));
+}
+
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken) {
   return redactWith(text, planFrom(entities, settings, taken));
@@ -210,10 +236,7 @@ RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& 
 
 RedactionResult redactText(std::u16string_view text, std::vector<Entity>&& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken) {
-  RedactionPlan plan = planFrom(entities, settings, taken);
-  // What is left of the list is not needed again.
-  std::vector<Entity>().swap(entities);
-  return redactWith(text, std::move(plan));
+  return redactWith(text, planRedaction(std::move(entities), settings, taken));
 }
 
 std::map<std::u16string, std::u16string> placeholdersById(const std::vector<Entity>& entities,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ struct RedactionPlan {
 // the highest number each prefix already uses. With nothing taken this is a fresh clean.
 RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings& settings,
                             const std::vector<MappingEntry>& taken = {});
+// The same, taking the entities over instead of copying each one redacted.
+RedactionPlan planRedaction(std::vector<Entity>&& entities, const Settings& settings,
+                            const std::vector<MappingEntry>& taken = {});
+// The cleaned text of a plan handed to `write` in order, a piece at a time (the text between
+// replaced entities, then each placeholder), for writing a long text out without building it.
+void forEachCleanedPiece(std::u16string_view text, const std::vector<Entity>& redacted,
+                         const std::function<void(std::u16string_view)>& write);
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken = {});
 // The same, taking the entities over instead of copying each one redacted.

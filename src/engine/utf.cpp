@@ -1,6 +1,9 @@
 #include "engine/utf.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "engine/large_buffer.h"
 
 namespace qq {
 
@@ -10,19 +13,44 @@ bool isContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-// Decodes UTF-8 from `i` on, handing each UTF-16 unit to `emit`. Run once to count and once to
-// fill, so the result is allocated once at its exact size.
-template <class Emit>
-void decodeUtf8(std::string_view bytes, std::size_t i, Emit&& emit) {
+// The length of the run of ASCII bytes at `data`, eight bytes at a time where it can.
+std::size_t asciiRun(const unsigned char* data, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < n && data[i] < 0x80) ++i;
+  return i;
+}
+
+// The length of the run of units below U+0080 at `data`, four units at a time where it can.
+std::size_t asciiRun(const char16_t* data, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (word & 0xFF80FF80FF80FF80u) break;
+  }
+  while (i < n && data[i] < 0x80) ++i;
+  return i;
+}
+
+// Decodes UTF-8 from `i` on into `sink`: `sink.ascii(bytes, count)` for a run of ASCII and
+// `sink.unit(u)` for every other UTF-16 unit. Run once to count and once to fill, so the result
+// is allocated once at its exact size.
+template <class Sink>
+void decodeUtf8(std::string_view bytes, std::size_t i, Sink& sink) {
   const std::size_t n = bytes.size();
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   while (i < n) {
-    const unsigned char b0 = data[i];
-    if (b0 < 0x80) {
-      emit(static_cast<char16_t>(b0));
-      ++i;
+    if (const std::size_t run = asciiRun(data + i, n - i); run > 0) {
+      sink.ascii(data + i, run);
+      i += run;
       continue;
     }
+    const unsigned char b0 = data[i];
     // Expected length and the allowed range of the second byte (WHATWG UTF-8 decoder).
     int need = 0;
     unsigned char lo = 0x80, hi = 0xBF;
@@ -41,7 +69,7 @@ void decodeUtf8(std::string_view bytes, std::size_t i, Emit&& emit) {
       if (b0 == 0xF0) lo = 0x90;
       if (b0 == 0xF4) hi = 0x8F;
     } else {
-      emit(u'\uFFFD');
+      sink.unit(u'\uFFFD');
       ++i;
       continue;
     }
@@ -64,27 +92,29 @@ void decodeUtf8(std::string_view bytes, std::size_t i, Emit&& emit) {
     i = j;
     if (!ok) {
       // The maximal ill-formed subpart (lead byte plus valid continuations) is one U+FFFD.
-      emit(u'\uFFFD');
+      sink.unit(u'\uFFFD');
     } else if (cp < 0x10000) {
-      emit(static_cast<char16_t>(cp));
+      sink.unit(static_cast<char16_t>(cp));
     } else {
       cp -= 0x10000;
-      emit(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      emit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      sink.unit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      sink.unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
   }
 }
 
-// Encodes UTF-16 as UTF-8, handing each byte to `emit`; lone surrogates become U+FFFD.
-template <class Emit>
-void encodeUtf8(std::u16string_view text, Emit&& emit) {
+// Encodes UTF-16 as UTF-8 into `sink`: `sink.ascii(units, count)` for a run below U+0080 and
+// `sink.byte(b)` for every other byte; lone surrogates become U+FFFD.
+template <class Sink>
+void encodeUtf8(std::u16string_view text, Sink& sink) {
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
-    char32_t cp = text[i];
-    if (cp < 0x80) {
-      emit(static_cast<char>(cp));
+    if (const std::size_t run = asciiRun(text.data() + i, n - i); run > 0) {
+      sink.ascii(text.data() + i, run);
+      i += run - 1;
       continue;
     }
+    char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -93,20 +123,43 @@ void encodeUtf8(std::u16string_view text, Emit&& emit) {
       cp = 0xFFFD;
     }
     if (cp < 0x800) {
-      emit(static_cast<char>(0xC0 | (cp >> 6)));
-      emit(static_cast<char>(0x80 | (cp & 0x3F)));
+      sink.byte(static_cast<char>(0xC0 | (cp >> 6)));
+      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {
-      emit(static_cast<char>(0xE0 | (cp >> 12)));
-      emit(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      emit(static_cast<char>(0x80 | (cp & 0x3F)));
+      sink.byte(static_cast<char>(0xE0 | (cp >> 12)));
+      sink.byte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
-      emit(static_cast<char>(0xF0 | (cp >> 18)));
-      emit(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      emit(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      emit(static_cast<char>(0x80 | (cp & 0x3F)));
+      sink.byte(static_cast<char>(0xF0 | (cp >> 18)));
+      sink.byte(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      sink.byte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
     }
   }
 }
+
+struct Counter {
+  std::size_t size = 0;
+  template <class Unit>
+  void ascii(const Unit*, std::size_t count) {
+    size += count;
+  }
+  void unit(char16_t) { ++size; }
+  void byte(char) { ++size; }
+};
+
+// Writes into a buffer already sized by a Counter run.
+template <class Out>
+struct Filler {
+  Out* next;
+  template <class Unit>
+  void ascii(const Unit* units, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) next[k] = static_cast<Out>(units[k]);
+    next += count;
+  }
+  void unit(char16_t u) { *next++ = u; }
+  void byte(char b) { *next++ = b; }
+};
 
 }  // namespace
 
@@ -117,20 +170,24 @@ std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
       static_cast<unsigned char>(bytes[2]) == 0xBF) {
     start = 3;
   }
-  std::size_t units = 0;
-  decodeUtf8(bytes, start, [&](char16_t) { ++units; });
-  std::u16string out(units, u'\0');
-  char16_t* next = out.data();
-  decodeUtf8(bytes, start, [&](char16_t unit) { *next++ = unit; });
+  Counter counter;
+  decodeUtf8(bytes, start, counter);
+  std::u16string out;
+  reserveLarge(out, counter.size);
+  out.resize(counter.size);
+  Filler<char16_t> filler{out.data()};
+  decodeUtf8(bytes, start, filler);
   return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {
-  std::size_t size = 0;
-  encodeUtf8(text, [&](char) { ++size; });
-  std::string out(size, '\0');
-  char* next = out.data();
-  encodeUtf8(text, [&](char byte) { *next++ = byte; });
+  Counter counter;
+  encodeUtf8(text, counter);
+  std::string out;
+  reserveLarge(out, counter.size);
+  out.resize(counter.size);
+  Filler<char> filler{out.data()};
+  encodeUtf8(text, filler);
   return out;
 }
 

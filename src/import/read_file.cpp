@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/large_buffer.h"
 #include "engine/utf.h"
 #include "import/messages.h"
 
@@ -48,6 +49,7 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
   // One read of the whole file into a buffer of its size; the stream reads on if it grew.
   std::string start;
   if (!ec && size > 0) {
+    reserveLarge(start, static_cast<std::size_t>(size));
     start.resize(static_cast<std::size_t>(size));
     in.read(start.data(), static_cast<std::streamsize>(size));
     start.resize(static_cast<std::size_t>(in.gcount()));

@@ -69,6 +69,20 @@ TEST(Cli, CleanOptions) {
   EXPECT_EQ(result["redactedEntities"][0]["placeholder"], "[EMAIL_1]");
 }
 
+// The plain cleaned text is written as it is made; it must equal the text --json holds, byte for
+// byte, with emoji on every side of the pieces it is written in.
+TEST(Cli, LongCleanedTextIsWrittenWholeAndExact) {
+  std::string text;
+  for (int line = 0; text.size() < 400'000; ++line)
+    text += std::string(static_cast<std::size_t>(line % 13), 'x') + "😀 mail u" +
+            std::to_string(line) + "@example.com 中文\n";
+  const CliRun plain = runCli({"clean"}, text);
+  const CliRun json = runCli({"clean", "--json"}, text);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out, ordered_json::parse(json.out)["cleanedText"].get<std::string>());
+  EXPECT_NE(plain.out.find("😀 mail [EMAIL_9000] 中文\n"), std::string::npos);
+}
+
 TEST(Cli, InputIsDecodedLeniently) {
   // A byte-order mark is dropped and a malformed byte becomes U+FFFD; offsets count UTF-16.
   const CliRun run = runCli({"scan"}, "\xEF\xBB\xBF\xFF\xF0\x9F\x98\x80 a@example.com");

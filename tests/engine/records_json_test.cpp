@@ -55,8 +55,23 @@ TEST(RecordsJson, PiecewiseEntityListMatchesTheWholeDump) {
   Entity redacted = plain;
   redacted.id = u"b";
   redacted.placeholder = u"[EMAIL_1]";
+  redacted.enabled = false;
+  // Every character JSON escapes, one it leaves alone (DEL), a lone surrogate, and numbers
+  // that print in several forms.
+  Entity awkward = plain;
+  awkward.value = std::u16string(u"\\ \b\f\r \x01\x1F\x7F 😀 ") + char16_t{0xD800};
+  awkward.label = u"\"quoted\"";
+  awkward.start = 4'000'000'123;
+  awkward.confidence = 0.123456789;
+  Entity whole = plain;
+  whole.confidence = 1;
+  whole.category = Category::Secrets;
+  whole.risk = Risk::High;
+  whole.source = EntitySource::Custom;
+  std::vector<Entity> many(3'000, plain);
   for (const std::vector<Entity>& list :
-       {std::vector<Entity>{}, std::vector<Entity>{plain}, std::vector<Entity>{plain, redacted}}) {
+       {std::vector<Entity>{}, std::vector<Entity>{plain}, std::vector<Entity>{plain, redacted},
+        std::vector<Entity>{awkward, whole}, many}) {
     std::string written;
     writePrettyJson(list, [&](std::string_view piece) { written += piece; });
     EXPECT_EQ(written, dumpPretty(toJsonArray(list)));

@@ -1,0 +1,63 @@
+#include "engine/utf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qq {
+namespace {
+
+// The conversions take runs of ASCII several units at a time; every case is tried after ASCII
+// prefixes of every length around those steps, so a run that ends mid-step is caught.
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+
+TEST(Utf, DecodesAfterAsciiRunsOfEveryLength) {
+  const DecodeCase cases[] = {
+      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80x", u"é中😀x"},
+      {"malformed bytes, one U+FFFD per ill-formed part", "\xFF\xC3(\xE4\xB8",
+       u"\uFFFD\uFFFD(\uFFFD"},
+      {"surrogate code point and overlong form", "\xED\xA0\x80\xC0\xAF",
+       u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"ASCII only", "plain text", u"plain text"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t prefix = 0; prefix <= 17; ++prefix) {
+      const std::string ascii(prefix, 'a');
+      const std::u16string expected = std::u16string(prefix, u'a') + c.text;
+      EXPECT_EQ(utf8ToUtf16(ascii + c.bytes), expected) << c.name << ", prefix " << prefix;
+      EXPECT_EQ(utf8ToUtf16(ascii + c.bytes + ascii), expected + std::u16string(prefix, u'a'))
+          << c.name << ", prefix and suffix " << prefix;
+    }
+  }
+}
+
+TEST(Utf, EncodesAfterAsciiRunsOfEveryLength) {
+  const std::u16string lone = {u'\xD800', u'z', u'\xDC00'};
+  for (std::size_t prefix = 0; prefix <= 9; ++prefix) {
+    const std::u16string ascii(prefix, u'a');
+    const std::string a(prefix, 'a');
+    EXPECT_EQ(utf16ToUtf8(ascii + u"é中😀" + ascii), a + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" + a)
+        << prefix;
+    EXPECT_EQ(utf16ToUtf8(ascii + lone), a + "\xEF\xBF\xBDz\xEF\xBF\xBD") << prefix;
+    EXPECT_EQ(utf16ToUtf8(ascii + u'\x7F' + u'\x80'), a + "\x7F\xC2\x80") << prefix;
+  }
+}
+
+TEST(Utf, ByteOrderMarkIsDroppedOnlyWhenAskedAndOnlyAtTheStart) {
+  EXPECT_EQ(utf8ToUtf16("\xEF\xBB\xBFok", /*dropBom=*/true), u"ok");
+  EXPECT_EQ(utf8ToUtf16("\xEF\xBB\xBFok"), u"\uFEFFok");
+  EXPECT_EQ(utf8ToUtf16("ok\xEF\xBB\xBF", /*dropBom=*/true), u"ok\uFEFF");
+}
+
+TEST(Utf, LargeTextRoundTrips) {
+  std::u16string text;
+  for (int i = 0; i < 300'000; ++i) text += u"line 中文 😀 text\n";
+  EXPECT_EQ(utf8ToUtf16(utf16ToUtf8(text)), text);
+}
+
+}  // namespace
+}  // namespace qq
