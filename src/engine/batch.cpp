@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/iso_time.h"
+#include "engine/large_buffer.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/scan.h"
@@ -66,21 +67,34 @@ std::vector<BatchResult> cleanBatch(std::vector<BatchFile>&& files, Profile prof
 
 std::string batchExportJson(const std::vector<BatchResult>& results,
                             std::chrono::system_clock::time_point exportedAt) {
-  Json files = Json::array();
-  for (const BatchResult& r : results) {
-    Json f;
-    f["name"] = toJsonString(r.name);
-    f["size"] = r.size;
-    f["cleanedText"] = toJsonString(r.cleanedText);
-    f["entityCount"] = r.entityCount;
-    f["highRiskCount"] = r.highRiskCount;
-    f["mappingCount"] = r.mappingCount;
-    files.push_back(std::move(f));
+  // Written in dumpPretty's layout by hand: a JSON tree would hold every cleaned text a second
+  // time beside the results.
+  std::size_t size = 128;
+  for (const BatchResult& r : results) size += 256 + r.name.size() + r.cleanedText.size() * 3;
+  std::string out;
+  reserveLarge(out, size);
+  out.append("{\n  \"exportedAt\": ");
+  appendJsonString(out, formatIsoTime(exportedAt));
+  out.append(",\n  \"files\": ");
+  if (results.empty()) {
+    out.append("[]\n}");
+    return out;
   }
-  Json doc;
-  doc["exportedAt"] = utf16ToUtf8(formatIsoTime(exportedAt));
-  doc["files"] = std::move(files);
-  return dumpPretty(doc);
+  out.append("[\n");
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const BatchResult& r = results[i];
+    out.append("    {\n      \"name\": ");
+    appendJsonString(out, r.name);
+    out.append(",\n      \"size\": ").append(std::to_string(r.size));
+    out.append(",\n      \"cleanedText\": ");
+    appendJsonString(out, r.cleanedText);
+    out.append(",\n      \"entityCount\": ").append(std::to_string(r.entityCount));
+    out.append(",\n      \"highRiskCount\": ").append(std::to_string(r.highRiskCount));
+    out.append(",\n      \"mappingCount\": ").append(std::to_string(r.mappingCount));
+    out.append(i + 1 < results.size() ? "\n    },\n" : "\n    }\n");
+  }
+  out.append("  ]\n}");
+  return out;
 }
 
 }  // namespace qq

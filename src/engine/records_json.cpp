@@ -1,5 +1,6 @@
 #include "engine/records_json.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/utf.h"
@@ -91,49 +92,56 @@ std::string dumpPretty(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-namespace {
+namespace {}  // namespace
 
-// Appends `s` as a JSON string the way dumpPretty writes it: quotes, backslashes and control
-// characters escaped, everything else as UTF-8.
 void appendJsonString(std::string& out, std::u16string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
-  for (const char c : utf16ToUtf8(s)) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out.append("\\\"");
-        break;
-      case '\\':
-        out.append("\\\\");
-        break;
-      case '\b':
-        out.append("\\b");
-        break;
-      case '\f':
-        out.append("\\f");
-        break;
-      case '\n':
-        out.append("\\n");
-        break;
-      case '\r':
-        out.append("\\r");
-        break;
-      case '\t':
-        out.append("\\t");
-        break;
-      default:
-        if (byte < 0x20) {
-          out.append("\\u00");
-          out.push_back(kHex[byte >> 4]);
-          out.push_back(kHex[byte & 0xF]);
-        } else {
-          out.push_back(c);
-        }
+  // A slice at a time, so a long text is never held twice over as UTF-8.
+  constexpr std::size_t kSlice = 16 * 1024;
+  while (!s.empty()) {
+    std::size_t size = std::min(kSlice, s.size());
+    if (size < s.size() && s[size - 1] >= 0xD800 && s[size - 1] <= 0xDBFF) --size;
+    for (const char c : utf16ToUtf8(s.substr(0, size))) {
+      const auto byte = static_cast<unsigned char>(c);
+      switch (c) {
+        case '"':
+          out.append("\\\"");
+          break;
+        case '\\':
+          out.append("\\\\");
+          break;
+        case '\b':
+          out.append("\\b");
+          break;
+        case '\f':
+          out.append("\\f");
+          break;
+        case '\n':
+          out.append("\\n");
+          break;
+        case '\r':
+          out.append("\\r");
+          break;
+        case '\t':
+          out.append("\\t");
+          break;
+        default:
+          if (byte < 0x20) {
+            out.append("\\u00");
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+          } else {
+            out.push_back(c);
+          }
+      }
     }
+    s.remove_prefix(size);
   }
   out.push_back('"');
 }
+
+namespace {
 
 // One element of the list, members in toJson's order, indented one level down.
 void appendPrettyEntity(std::string& out, const Entity& e) {

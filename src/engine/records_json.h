@@ -40,6 +40,10 @@ Json toJsonArray(const std::vector<T>& items) {
 // Two-space indent, UTF-8, no final line feed: the form of every exported file.
 std::string dumpPretty(const Json& j);
 
+// Appends `s` as dumpPretty writes a JSON string: quotes, backslashes and control characters
+// escaped, everything else as UTF-8. For files written by hand in dumpPretty's layout.
+void appendJsonString(std::string& out, std::u16string_view s);
+
 // The text of dumpPretty(toJsonArray(entities)), made one entity at a time and handed to
 // `write` in pieces, so a long list never exists as one JSON tree or one string.
 void writePrettyJson(const std::vector<Entity>& entities,

@@ -147,6 +147,45 @@ std::u16string_view categoryCode(Category category) {
 
 namespace {
 
+bool byStartThenLongest(const Entity& a, const Entity& b) {
+  if (a.start != b.start) return a.start < b.start;
+  return a.end > b.end;
+}
+
+// Takes enabled entities in text order: one that overlaps a replaced one is skipped, any other
+// gets its placeholder and its mapping entry.
+class Planner {
+ public:
+  Planner(const Settings& settings, const std::vector<MappingEntry>& taken)
+      : assigner_(settings, taken) {}
+
+  // The placeholder `e` is replaced by, or null when an earlier replacement covers it.
+  const std::u16string* place(const Entity& e) {
+    if (anyReplaced_ && e.start < lastEnd_) return nullptr;
+    const MappingEntry* earlier = assigner_.taken(e);
+    const std::u16string& placeholder = earlier ? earlier->placeholder : assigner_.assign(e);
+    // A placeholder seen again keeps its place in the list with the latest entity's entry.
+    if (auto it = mappingIndex_.find(placeholder); it != mappingIndex_.end()) {
+      updateEntry(mappings_[it->second], earlier, e);
+    } else {
+      mappingIndex_.emplace(placeholder, mappings_.size());
+      mappings_.push_back(earlier ? *earlier : MappingEntry{placeholder, e.value, e.type, e.label});
+    }
+    lastEnd_ = e.end;
+    anyReplaced_ = true;
+    return &placeholder;
+  }
+
+  std::vector<MappingEntry> takeMappings() { return std::move(mappings_); }
+
+ private:
+  PlaceholderAssigner assigner_;
+  std::vector<MappingEntry> mappings_;
+  std::unordered_map<std::u16string, std::size_t> mappingIndex_;
+  bool anyReplaced_ = false;
+  std::size_t lastEnd_ = 0;
+};
+
 // Plans over `entities`; from a mutable list each redacted entity is moved rather than copied.
 template <class Entities>
 RedactionPlan planFrom(Entities& entities, const Settings& settings,
@@ -156,34 +195,39 @@ RedactionPlan planFrom(Entities& entities, const Settings& settings,
   enabled.reserve(entities.size());
   for (auto& e : entities)
     if (e.enabled) enabled.push_back(&e);
-  std::stable_sort(enabled.begin(), enabled.end(), [](const Entity* a, const Entity* b) {
-    if (a->start != b->start) return a->start < b->start;
-    return a->end > b->end;
-  });
-
+  std::stable_sort(enabled.begin(), enabled.end(),
+                   [](const Entity* a, const Entity* b) { return byStartThenLongest(*a, *b); });
   RedactionPlan plan;
   plan.redactedEntities.reserve(enabled.size());
-  PlaceholderAssigner assigner(settings, taken);
-  std::unordered_map<std::u16string, std::size_t> mappingIndex;
-  bool anyReplaced = false;
-  std::size_t lastEnd = 0;
+  Planner planner(settings, taken);
   for (const EntityPointer e : enabled) {
-    if (anyReplaced && e->start < lastEnd) continue;
-    const MappingEntry* earlier = assigner.taken(*e);
-    const std::u16string& placeholder = earlier ? earlier->placeholder : assigner.assign(*e);
-    // A placeholder seen again keeps its place in the list with the latest entity's entry.
-    if (auto it = mappingIndex.find(placeholder); it != mappingIndex.end()) {
-      updateEntry(plan.mappings[it->second], earlier, *e);
-    } else {
-      mappingIndex.emplace(placeholder, plan.mappings.size());
-      plan.mappings.push_back(earlier ? *earlier
-                                      : MappingEntry{placeholder, e->value, e->type, e->label});
+    if (const std::u16string* placeholder = planner.place(*e)) {
+      plan.redactedEntities.push_back(std::move(*e));
+      plan.redactedEntities.back().placeholder = *placeholder;
     }
-    lastEnd = e->end;
-    anyReplaced = true;
-    plan.redactedEntities.push_back(std::move(*e));
-    plan.redactedEntities.back().placeholder = placeholder;
   }
+  plan.mappings = planner.takeMappings();
+  return plan;
+}
+
+// A list already in text order, as a scan returns it, is planned in place: the redacted
+// entities are the list itself with the rest taken out, so no second list is ever held.
+RedactionPlan planInPlace(std::vector<Entity>& entities, const Settings& settings,
+                          const std::vector<MappingEntry>& taken) {
+  Planner planner(settings, taken);
+  std::size_t kept = 0;
+  for (Entity& e : entities) {
+    if (!e.enabled) continue;
+    if (const std::u16string* placeholder = planner.place(e)) {
+      Entity& slot = entities[kept++];
+      if (&slot != &e) slot = std::move(e);
+      slot.placeholder = *placeholder;
+    }
+  }
+  entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(kept), entities.end());
+  RedactionPlan plan;
+  plan.mappings = planner.takeMappings();
+  plan.redactedEntities = std::move(entities);
   return plan;
 }
 
@@ -210,6 +254,8 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
 
 RedactionPlan planRedaction(std::vector<Entity>&& entities, const Settings& settings,
                             const std::vector<MappingEntry>& taken) {
+  if (std::is_sorted(entities.begin(), entities.end(), byStartThenLongest))
+    return planInPlace(entities, settings, taken);
   RedactionPlan plan = planFrom(entities, settings, taken);
   // What is left of the list is not needed again.
   std::vector<Entity>().swap(entities);

@@ -22,7 +22,7 @@ enum class ErrorKind {
   OutOfMemory,
   TimedOut,   // work ran past its time limit and was stopped
   Cancelled,  // the user stopped the work
-  Internal,  // a library failed in a way no caller foresees
+  Internal,   // a library failed in a way no caller foresees
 };
 
 // The one error type of the core: its kind, and the sentence shown to the user as it is

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records_json.h"
 #include "engine/utf.h"
 
 namespace qq {
@@ -162,6 +163,22 @@ TEST(BatchExportJson, WritesSixMembersPerFileAndMillisecondTimestamp) {
             "}");
   EXPECT_EQ(batchExportJson({}, sys_days{1970y / January / 1}),
             "{\n  \"exportedAt\": \"1970-01-01T00:00:00.000Z\",\n  \"files\": []\n}");
+}
+
+// Several files, and texts with every character JSON escapes, read back and dumped again
+// give the same text: the layout is exactly the JSON library's.
+TEST(BatchExportJson, SeveralFilesAreLaidOutAsTheJsonLibraryDumpsThem) {
+  std::vector<BatchResult> results(3);
+  results[0].name = u"a.txt";
+  results[0].cleanedText = u"tab\there \x01 \x7F \\ 😀 中文 [EMAIL_1]";
+  results[1].name = u"b \"quoted\".md";
+  results[2].name = u"c.log";
+  results[2].cleanedText = std::u16string(40'000, u'x') + u"😀";
+  results[2].size = 123'456'789'012;
+  const std::string exported = batchExportJson(results);
+  EXPECT_EQ(dumpPretty(Json::parse(exported)), exported);
+  EXPECT_EQ(Json::parse(exported)["files"][0]["cleanedText"].get<std::string>(),
+            utf16ToUtf8(results[0].cleanedText));
 }
 
 TEST(BatchExportJson, HoldsNoOriginalValue) {

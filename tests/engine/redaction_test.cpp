@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/restore.h"
 #include "engine/scan.h"
 #include "test_text.h"
@@ -107,15 +109,35 @@ TEST(Redaction, SampleTextPlaceholderOrder) {
                 "[PERSON_1]", "[PHONE_2]", "[CHINA_ID_1]", "[ADDRESS_1]", "[BANK_CARD_1]",
                 "[SOCIAL_CREDIT_CODE_1]", "[WECHAT_1]", "[QQ_1]", "[WECHAT_WORK_1]"}));
   EXPECT_EQ(restorePlaceholders(result.cleanedText, result.mappings), text);
-  // Handing the list over instead of copying it changes nothing in the result.
-  const std::vector<Entity> entities = scanText(text, Profile::Developer, {});
-  std::vector<Entity> handedOver = entities;
-  const std::vector<MappingEntry> taken{{u"[EMAIL_4]", u"other@example.com", u"EMAIL", u"Email"}};
-  const RedactionResult moved = redactText(text, std::move(handedOver), Settings{}, taken);
-  const RedactionResult copied = redactText(text, entities, Settings{}, taken);
-  EXPECT_EQ(moved.cleanedText, copied.cleanedText);
-  EXPECT_EQ(moved.mappings, copied.mappings);
-  EXPECT_EQ(moved.redactedEntities, copied.redactedEntities);
+  // Handing the list over instead of copying it changes nothing in the result, whether it comes
+  // in text order (planned in place) or not, with entities switched off, overlapping ones, a
+  // value found twice under two labels, and values taken by earlier messages.
+  const std::vector<Entity> scanned = scanText(text, Profile::Developer, {});
+  std::vector<Entity> reversed(scanned.rbegin(), scanned.rend());
+  std::vector<Entity> mixed = scanned;
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i].enabled = false;
+  Entity relabelled = scanned.front();
+  relabelled.label = u"Work email";
+  relabelled.start = text.size() - 1;
+  relabelled.end = text.size();
+  Entity covering = scanned.front();
+  covering.end = scanned[1].end;
+  mixed.insert(mixed.begin() + 1, covering);
+  mixed.push_back(relabelled);
+  std::vector<Entity> mixedInOrder = mixed;
+  std::stable_sort(mixedInOrder.begin(), mixedInOrder.end(), [](const Entity& a, const Entity& b) {
+    return a.start != b.start ? a.start < b.start : a.end > b.end;
+  });
+  const std::vector<MappingEntry> taken{{u"[EMAIL_4]", u"other@example.com", u"EMAIL", u"Email"},
+                                        {u"[SECRET_7]", scanned[2].value, u"SECRET", u"Secret"}};
+  for (const std::vector<Entity>& entities : {scanned, reversed, mixed, mixedInOrder}) {
+    std::vector<Entity> handedOver = entities;
+    const RedactionResult moved = redactText(text, std::move(handedOver), Settings{}, taken);
+    const RedactionResult copied = redactText(text, entities, Settings{}, taken);
+    EXPECT_EQ(moved.cleanedText, copied.cleanedText);
+    EXPECT_EQ(moved.mappings, copied.mappings);
+    EXPECT_EQ(moved.redactedEntities, copied.redactedEntities);
+  }
 }
 
 std::vector<MappingEntry> mapping(
