@@ -8,6 +8,7 @@
 
 #include "engine/decimal_text.h"
 #include "engine/large_buffer.h"
+#include "engine/stable_sort_in_place.h"
 
 namespace qq {
 
@@ -186,23 +187,21 @@ class Planner {
   std::size_t lastEnd_ = 0;
 };
 
-// Plans over `entities`; from a mutable list each redacted entity is moved rather than copied.
-template <class Entities>
-RedactionPlan planFrom(Entities& entities, const Settings& settings,
+// Plans over a list the caller keeps: each redacted entity is copied.
+RedactionPlan planFrom(const std::vector<Entity>& entities, const Settings& settings,
                        const std::vector<MappingEntry>& taken) {
-  using EntityPointer = decltype(&entities.front());
-  std::vector<EntityPointer> enabled;
+  std::vector<const Entity*> enabled;
   enabled.reserve(entities.size());
-  for (auto& e : entities)
+  for (const Entity& e : entities)
     if (e.enabled) enabled.push_back(&e);
   std::stable_sort(enabled.begin(), enabled.end(),
                    [](const Entity* a, const Entity* b) { return byStartThenLongest(*a, *b); });
   RedactionPlan plan;
   plan.redactedEntities.reserve(enabled.size());
   Planner planner(settings, taken);
-  for (const EntityPointer e : enabled) {
+  for (const Entity* e : enabled) {
     if (const std::u16string* placeholder = planner.place(*e)) {
-      plan.redactedEntities.push_back(std::move(*e));
+      plan.redactedEntities.push_back(*e);
       plan.redactedEntities.back().placeholder = *placeholder;
     }
   }
@@ -210,10 +209,11 @@ RedactionPlan planFrom(Entities& entities, const Settings& settings,
   return plan;
 }
 
-// A list already in text order, as a scan returns it, is planned in place: the redacted
-// entities are the list itself with the rest taken out, so no second list is ever held.
+// An owned list is planned in place: put in text order where it lies, and the redacted entities
+// are the list itself with the rest taken out, so no second list of entities is ever held.
 RedactionPlan planInPlace(std::vector<Entity>& entities, const Settings& settings,
                           const std::vector<MappingEntry>& taken) {
+  stableSortInPlace(entities, byStartThenLongest);
   Planner planner(settings, taken);
   std::size_t kept = 0;
   for (Entity& e : entities) {
@@ -254,12 +254,7 @@ RedactionPlan planRedaction(const std::vector<Entity>& entities, const Settings&
 
 RedactionPlan planRedaction(std::vector<Entity>&& entities, const Settings& settings,
                             const std::vector<MappingEntry>& taken) {
-  if (std::is_sorted(entities.begin(), entities.end(), byStartThenLongest))
-    return planInPlace(entities, settings, taken);
-  RedactionPlan plan = planFrom(entities, settings, taken);
-  // What is left of the list is not needed again.
-  std::vector<Entity>().swap(entities);
-  return plan;
+  return planInPlace(entities, settings, taken);
 }
 
 void forEachCleanedPiece(std::u16string_view text, const std::vector<Entity>& redacted,

@@ -9,6 +9,7 @@
 #include "engine/decimal_text.h"
 #include "engine/detector_runner.h"
 #include "engine/detectors.h"
+#include "engine/stable_sort_in_place.h"
 #include "engine/thorough/repeated_values.h"
 #include "engine/thorough/thorough_scan.h"
 #include "engine/whitespace.h"
@@ -157,27 +158,11 @@ ScanOutcome scanTextOutcome(std::u16string_view text, Profile profile,
       result = resolveOverlaps(std::move(result));
     }
   }
-  std::vector<std::size_t> order(result.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-    const Entity& a = result[x];
-    const Entity& b = result[y];
+  stableSortInPlace(result, [](const Entity& a, const Entity& b) {
     if (a.category != b.category) return categoryOrder(a.category) < categoryOrder(b.category);
     if (a.start != b.start) return a.start < b.start;
     return a.confidence > b.confidence;
   });
-  // Put entity order[k] at position k by following each cycle of the permutation with swaps.
-  std::vector<bool> placed(result.size(), false);
-  for (std::size_t start = 0; start < result.size(); ++start) {
-    if (placed[start]) continue;
-    std::size_t k = start;
-    while (order[k] != start) {
-      std::swap(result[k], result[order[k]]);
-      placed[k] = true;
-      k = order[k];
-    }
-    placed[k] = true;
-  }
   outcome.entities = std::move(result);
   return outcome;
 }
