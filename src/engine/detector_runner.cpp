@@ -101,6 +101,8 @@ std::vector<Entity> runBuiltInDetectors(std::u16string_view text, Profile profil
     if (at == queue.end()) continue;
     auto& h = hits[static_cast<std::size_t>(at - queue.begin())];
     std::move(h.begin(), h.end(), std::back_inserter(candidates));
+    // Let each list go once moved, so the hits are never held twice over.
+    std::vector<Entity>().swap(h);
   }
   std::move(params.begin(), params.end(), std::back_inserter(candidates));
   return candidates;
