@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/atomic_file.h"
 #include "cli/cli_io.h"
 #include "engine/conversation_json.h"
 #include "engine/utf.h"

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/atomic_file.h"
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
@@ -99,23 +100,42 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
                                 std::move(document.content.text),
                                 std::u16string(documentKindName(document.content.kind))});
     }
-    const std::size_t cleaned = files.size();
     if (!files.empty()) {
       Settings settings;
       settings.thoroughDetection = o->thorough;
-      const std::vector<BatchResult> results =
-          cleanBatch(std::move(files), profile.value(), rules.value(), settings);
-      for (const BatchResult& result : results)
+      // The export goes out as each file is cleaned, and each text is let go once cleaned, so a
+      // batch never holds a cleaned text or the whole export.
+      std::unique_ptr<AtomicFileWriter> file;
+      if (!o->output.empty()) {
+        Result<std::unique_ptr<AtomicFileWriter>> created =
+            AtomicFileWriter::create(o->output, FileAccess::Shared);
+        if (!created.ok()) return created.error();
+        file = std::move(created).value();
+      }
+      Status written = succeeded();
+      const auto write = [&](std::string_view piece) {
+        if (!file) {
+          std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        } else if (written.ok()) {
+          written = file->write(piece);
+        }
+      };
+      BatchExportWriter exportWriter(write);
+      for (BatchFile& input : files) {
+        const BatchResult result =
+            exportWriter.addCleaned(input, profile.value(), rules.value(), settings);
+        std::u16string().swap(input.text);
         warnIncompleteRules(utf16ToUtf8(result.name), result.incompleteRuleIds, rules.value());
-      std::string exported = batchExportJson(results);
-      exported.push_back('\n');
-      if (o->output.empty()) {
-        writeStdout(exported);
-      } else if (Status written = writeFileAtomically(o->output, exported); !written.ok()) {
-        return written.error();
+      }
+      exportWriter.finish();
+      write("\n");
+      std::cout.flush();
+      if (!written.ok()) return written.error();
+      if (file) {
+        if (Status committed = file->commit(); !committed.ok()) return committed.error();
       }
     }
-    std::cerr << cleaned << " files cleaned";
+    std::cerr << files.size() << " files cleaned";
     if (failed > 0) std::cerr << ", " << failed << " failed";
     std::cerr << '\n';
     return Result<int>::success(failed > 0 ? 1 : 0);

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/atomic_file.h"
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
@@ -126,10 +127,11 @@ void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
       // The plain cleaned text goes out as it is made, never whole in memory.
       const RedactionPlan plan = planRedaction(std::move(input.entities), settings.value());
       if (Status written = writeMapping(*mappingOut, plan.mappings); !written.ok()) return written;
-      StdoutTextWriter out;
+      Utf16Chunker out = stdoutTextWriter();
       forEachCleanedPiece(input.text, plan.redactedEntities,
                           [&out](std::u16string_view piece) { out.write(piece); });
       out.finish();
+      std::cout.flush();
       return succeeded();
     }
     const Result<RedactionResult> cleaned =

@@ -1,54 +1,54 @@
 #include "engine/batch.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "engine/iso_time.h"
-#include "engine/large_buffer.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
 #include "engine/scan.h"
 #include "engine/utf.h"
+#include "engine/utf16_chunker.h"
 
 namespace qq {
 
 namespace {
 
-BatchResult cleanFile(const BatchFile& file, Profile profile,
-                      const std::vector<CustomRule>& customRules, const Settings& settings) {
+// A file scanned and planned: the cleaned text is made from it piece by piece when needed.
+struct PlannedFile {
+  RedactionPlan plan;
+  std::vector<std::u16string> incompleteRuleIds;
+};
+
+PlannedFile planFile(const BatchFile& file, Profile profile,
+                     const std::vector<CustomRule>& customRules, const Settings& settings) {
   // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
   ScanOutcome scan = scanTextOutcome(file.text, profile, customRules, {},
                                      ScanOptions{.thorough = settings.thoroughDetection});
-  RedactionResult redaction = redactText(file.text, std::move(scan.entities), settings);
+  return {planRedaction(std::move(scan.entities), settings), std::move(scan.incompleteRuleIds)};
+}
 
+// The result of a planned file, its cleaned text left empty.
+BatchResult resultOf(const BatchFile& file, PlannedFile planned) {
   BatchResult result;
   result.id = file.id;
   result.name = file.name;
   result.size = file.size;
-  result.cleanedText = std::move(redaction.cleanedText);
-  result.entityCount = redaction.redactedEntities.size();
-  for (const Entity& e : redaction.redactedEntities)
+  result.entityCount = planned.plan.redactedEntities.size();
+  for (const Entity& e : planned.plan.redactedEntities)
     if (e.risk == Risk::High) ++result.highRiskCount;
-  result.mappingCount = redaction.mappings.size();
-  result.mappings = std::move(redaction.mappings);
-  result.incompleteRuleIds = std::move(scan.incompleteRuleIds);
+  result.mappingCount = planned.plan.mappings.size();
+  result.mappings = std::move(planned.plan.mappings);
+  result.incompleteRuleIds = std::move(planned.incompleteRuleIds);
   return result;
 }
 
-// `Files` is const when the caller keeps its texts; otherwise each text is let go once cleaned,
-// so a batch holds its results and one text, not every text beside them.
-template <class Files>
-std::vector<BatchResult> cleanEach(Files& files, Profile profile,
-                                   const std::vector<CustomRule>& customRules,
-                                   const Settings& settings, const BatchProgress& onProgress) {
-  std::vector<BatchResult> results;
-  results.reserve(files.size());
-  for (auto& file : files) {
-    results.push_back(cleanFile(file, profile, customRules, settings));
-    if constexpr (!std::is_const_v<Files>) std::u16string().swap(file.text);
-    if (onProgress) onProgress(results.size(), files.size(), results.back());
-  }
-  return results;
+BatchResult cleanFile(const BatchFile& file, Profile profile,
+                      const std::vector<CustomRule>& customRules, const Settings& settings) {
+  PlannedFile planned = planFile(file, profile, customRules, settings);
+  std::u16string cleanedText = cleanedTextOf(file.text, planned.plan.redactedEntities);
+  BatchResult result = resultOf(file, std::move(planned));
+  result.cleanedText = std::move(cleanedText);
+  return result;
 }
 
 }  // namespace
@@ -56,45 +56,89 @@ std::vector<BatchResult> cleanEach(Files& files, Profile profile,
 std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
                                     const std::vector<CustomRule>& customRules,
                                     const Settings& settings, const BatchProgress& onProgress) {
-  return cleanEach(files, profile, customRules, settings, onProgress);
+  std::vector<BatchResult> results;
+  results.reserve(files.size());
+  for (const BatchFile& file : files) {
+    results.push_back(cleanFile(file, profile, customRules, settings));
+    if (onProgress) onProgress(results.size(), files.size(), results.back());
+  }
+  return results;
 }
 
-std::vector<BatchResult> cleanBatch(std::vector<BatchFile>&& files, Profile profile,
-                                    const std::vector<CustomRule>& customRules,
-                                    const Settings& settings, const BatchProgress& onProgress) {
-  return cleanEach(files, profile, customRules, settings, onProgress);
+BatchExportWriter::BatchExportWriter(std::function<void(std::string_view)> write,
+                                     std::chrono::system_clock::time_point exportedAt)
+    : write_(std::move(write)) {
+  out_.append("{\n  \"exportedAt\": ");
+  appendJsonString(out_, formatIsoTime(exportedAt));
+  out_.append(",\n  \"files\": ");
+}
+
+void BatchExportWriter::add(const BatchResult& result) {
+  openEntry(result.name, result.size);
+  Utf16Chunker cleaned = cleanedTextChunker();
+  cleaned.write(result.cleanedText);
+  cleaned.finish();
+  closeEntry(result);
+}
+
+BatchResult BatchExportWriter::addCleaned(const BatchFile& file, Profile profile,
+                                          const std::vector<CustomRule>& customRules,
+                                          const Settings& settings) {
+  PlannedFile planned = planFile(file, profile, customRules, settings);
+  openEntry(file.name, file.size);
+  Utf16Chunker cleaned = cleanedTextChunker();
+  forEachCleanedPiece(file.text, planned.plan.redactedEntities,
+                      [&cleaned](std::u16string_view piece) { cleaned.write(piece); });
+  cleaned.finish();
+  BatchResult result = resultOf(file, std::move(planned));
+  closeEntry(result);
+  return result;
+}
+
+void BatchExportWriter::finish() {
+  out_.append(entries_ == 0 ? "[]\n}" : "\n  ]\n}");
+  write_(out_);
+  out_.clear();
+}
+
+Utf16Chunker BatchExportWriter::cleanedTextChunker() {
+  return Utf16Chunker([this](std::u16string_view chunk) {
+    appendJsonEscaped(out_, chunk);
+    handOver();
+  });
+}
+
+void BatchExportWriter::handOver() {
+  // Pieces of about 64 KiB: the export is never held whole.
+  if (out_.size() < 64 * 1024) return;
+  write_(out_);
+  out_.clear();
+}
+
+void BatchExportWriter::openEntry(std::u16string_view name, std::uint64_t size) {
+  out_.append(entries_++ == 0 ? "[\n" : ",\n");
+  out_.append("    {\n      \"name\": ");
+  appendJsonString(out_, name);
+  out_.append(",\n      \"size\": ").append(std::to_string(size));
+  out_.append(",\n      \"cleanedText\": \"");
+}
+
+void BatchExportWriter::closeEntry(const BatchResult& result) {
+  out_.append("\",\n      \"entityCount\": ").append(std::to_string(result.entityCount));
+  out_.append(",\n      \"highRiskCount\": ").append(std::to_string(result.highRiskCount));
+  out_.append(",\n      \"mappingCount\": ").append(std::to_string(result.mappingCount));
+  out_.append("\n    }");
+  handOver();
 }
 
 std::string batchExportJson(const std::vector<BatchResult>& results,
                             std::chrono::system_clock::time_point exportedAt) {
-  // Written in dumpPretty's layout by hand: a JSON tree would hold every cleaned text a second
-  // time beside the results.
-  std::size_t size = 128;
-  for (const BatchResult& r : results) size += 256 + r.name.size() + r.cleanedText.size() * 3;
-  std::string out;
-  reserveLarge(out, size);
-  out.append("{\n  \"exportedAt\": ");
-  appendJsonString(out, formatIsoTime(exportedAt));
-  out.append(",\n  \"files\": ");
-  if (results.empty()) {
-    out.append("[]\n}");
-    return out;
-  }
-  out.append("[\n");
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const BatchResult& r = results[i];
-    out.append("    {\n      \"name\": ");
-    appendJsonString(out, r.name);
-    out.append(",\n      \"size\": ").append(std::to_string(r.size));
-    out.append(",\n      \"cleanedText\": ");
-    appendJsonString(out, r.cleanedText);
-    out.append(",\n      \"entityCount\": ").append(std::to_string(r.entityCount));
-    out.append(",\n      \"highRiskCount\": ").append(std::to_string(r.highRiskCount));
-    out.append(",\n      \"mappingCount\": ").append(std::to_string(r.mappingCount));
-    out.append(i + 1 < results.size() ? "\n    },\n" : "\n    }\n");
-  }
-  out.append("  ]\n}");
-  return out;
+  std::string exported;
+  BatchExportWriter writer([&exported](std::string_view piece) { exported.append(piece); },
+                           exportedAt);
+  for (const BatchResult& r : results) writer.add(r);
+  writer.finish();
+  return exported;
 }
 
 }  // namespace qq

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/utf16_chunker.h"
 
 namespace qq {
 
@@ -45,10 +47,31 @@ using BatchProgress =
 std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
                                     const std::vector<CustomRule>& customRules,
                                     const Settings& settings, const BatchProgress& onProgress = {});
-// The same, letting go of each file's text once it is cleaned.
-std::vector<BatchResult> cleanBatch(std::vector<BatchFile>&& files, Profile profile,
-                                    const std::vector<CustomRule>& customRules,
-                                    const Settings& settings, const BatchProgress& onProgress = {});
+// Writes the "quietquill-batch-cleaned.json" text one file at a time, handing it to `write` in
+// order, in pieces of about 64 KiB.
+class BatchExportWriter {
+ public:
+  explicit BatchExportWriter(
+      std::function<void(std::string_view)> write,
+      std::chrono::system_clock::time_point exportedAt = std::chrono::system_clock::now());
+  // One file cleaned before.
+  void add(const BatchResult& result);
+  // Cleans `file` as cleanBatch would, its cleaned text going straight into the export and never
+  // held whole; the result returned carries everything else.
+  BatchResult addCleaned(const BatchFile& file, Profile profile,
+                         const std::vector<CustomRule>& customRules, const Settings& settings);
+  // Writes the end of the export; no line feed follows it.
+  void finish();
+
+ private:
+  Utf16Chunker cleanedTextChunker();
+  void handOver();
+  void openEntry(std::u16string_view name, std::uint64_t size);
+  void closeEntry(const BatchResult& result);
+  std::function<void(std::string_view)> write_;
+  std::string out_;
+  std::size_t entries_ = 0;
+};
 
 // The "quietquill-batch-cleaned.json" text: cleaned texts and counts, no original value.
 std::string batchExportJson(

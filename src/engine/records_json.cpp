@@ -94,9 +94,8 @@ std::string dumpPretty(const Json& j) {
 
 namespace {}  // namespace
 
-void appendJsonString(std::string& out, std::u16string_view s) {
+void appendJsonEscaped(std::string& out, std::u16string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
   // A slice at a time, so a long text is never held twice over as UTF-8.
   constexpr std::size_t kSlice = 16 * 1024;
   while (!s.empty()) {
@@ -138,6 +137,11 @@ void appendJsonString(std::string& out, std::u16string_view s) {
     }
     s.remove_prefix(size);
   }
+}
+
+void appendJsonString(std::string& out, std::u16string_view s) {
+  out.push_back('"');
+  appendJsonEscaped(out, s);
   out.push_back('"');
 }
 

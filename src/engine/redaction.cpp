@@ -232,14 +232,8 @@ RedactionPlan planInPlace(std::vector<Entity>& entities, const Settings& setting
 }
 
 RedactionResult redactWith(std::u16string_view text, RedactionPlan plan) {
-  // The exact length, so the cleaned text is allocated once.
-  std::size_t length = 0;
-  forEachCleanedPiece(text, plan.redactedEntities,
-                      [&](std::u16string_view piece) { length += piece.size(); });
   RedactionResult result;
-  reserveLarge(result.cleanedText, length);
-  forEachCleanedPiece(text, plan.redactedEntities,
-                      [&](std::u16string_view piece) { result.cleanedText.append(piece); });
+  result.cleanedText = cleanedTextOf(text, plan.redactedEntities);
   result.mappings = std::move(plan.mappings);
   result.redactedEntities = std::move(plan.redactedEntities);
   return result;
@@ -268,6 +262,16 @@ void forEachCleanedPiece(std::u16string_view text, const std::vector<Entity>& re
     position = std::max(position, std::min(e.end, text.size()));
   }
   if (position < text.size()) write(text.substr(position));
+}
+
+std::u16string cleanedTextOf(std::u16string_view text, const std::vector<Entity>& redacted) {
+  // The exact length, so the cleaned text is allocated once.
+  std::size_t length = 0;
+  forEachCleanedPiece(text, redacted, [&](std::u16string_view piece) { length += piece.size(); });
+  std::u16string cleaned;
+  reserveLarge(cleaned, length);
+  forEachCleanedPiece(text, redacted, [&](std::u16string_view piece) { cleaned.append(piece); });
+  return cleaned;
 }
 
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,

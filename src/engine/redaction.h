@@ -27,6 +27,8 @@ RedactionPlan planRedaction(std::vector<Entity>&& entities, const Settings& sett
 // replaced entities, then each placeholder), for writing a long text out without building it.
 void forEachCleanedPiece(std::u16string_view text, const std::vector<Entity>& redacted,
                          const std::function<void(std::u16string_view)>& write);
+// The cleaned text of a plan, whole.
+std::u16string cleanedTextOf(std::u16string_view text, const std::vector<Entity>& redacted);
 RedactionResult redactText(std::u16string_view text, const std::vector<Entity>& entities,
                            const Settings& settings, const std::vector<MappingEntry>& taken = {});
 // The same, taking the entities over instead of copying each one redacted.

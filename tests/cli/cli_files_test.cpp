@@ -83,6 +83,22 @@ TEST(CliFiles, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// The batch export is written as the files are cleaned; a disk that fills up half way still
+// leaves the old export and no temporary file.
+TEST(CliFiles, FailedBatchExportKeepsTheOldExport) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += manyEmails();
+  const std::string notes = dir.write("notes.txt", text);
+  const std::string exported = dir.write("export.json", "old export");
+  const CliRun run =
+      runCli({"batch", "--output", exported, notes}, "", "trap '' XFSZ; ulimit -f 16");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "quietquill-cli: Cannot write " + exported + ": File too large\n");
+  EXPECT_EQ(namesIn(dir.path("")), (std::vector<std::string>{"export.json", "notes.txt"}));
+  EXPECT_EQ(readFile(exported), "old export");
+}
+
 // A link planted where the mapping goes is replaced by the file, never written through.
 TEST(CliFiles, ALinkAtTheTargetIsNotFollowed) {
   TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -179,6 +180,42 @@ TEST(BatchExportJson, SeveralFilesAreLaidOutAsTheJsonLibraryDumpsThem) {
   EXPECT_EQ(dumpPretty(Json::parse(exported)), exported);
   EXPECT_EQ(Json::parse(exported)["files"][0]["cleanedText"].get<std::string>(),
             utf16ToUtf8(results[0].cleanedText));
+}
+
+// Cleaning straight into the export gives the export of the results cleaned first, with long
+// texts whose emoji fall on every side of the pieces the text is written in.
+TEST(BatchExportJson, FilesCleanedStraightIntoTheExportReadAsTheResultsExported) {
+  std::u16string longText;
+  for (int line = 0; longText.size() < 400'000; ++line)
+    longText += std::u16string(static_cast<std::size_t>(line % 7), u'x') + u"😀 to u" +
+                utf8ToUtf16(std::to_string(line)) + u"@example.com \"中\"\n";
+  const std::vector<BatchFile> files = {
+      file(longText, u"batch-1"),
+      file(u"password = 'hunter2-secret' \x01 and 192.168.1.20", u"batch-2"),
+      file(u"", u"batch-3"),
+  };
+  const auto at = sys_days{2026y / March / 3};
+  std::string exported;
+  std::size_t largestPiece = 0;
+  BatchExportWriter writer(
+      [&](std::string_view piece) {
+        exported.append(piece);
+        largestPiece = std::max(largestPiece, piece.size());
+      },
+      at);
+  std::vector<BatchResult> results;
+  for (const BatchFile& f : files)
+    results.push_back(writer.addCleaned(f, Profile::Developer, {}, {}));
+  writer.finish();
+  const std::vector<BatchResult> whole = cleanBatch(files, Profile::Developer, {}, {});
+  EXPECT_EQ(exported, batchExportJson(whole, at));
+  // Handed over in pieces, never as a whole export.
+  EXPECT_LT(largestPiece, exported.size() / 2);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    BatchResult withText = results[i];
+    withText.cleanedText = whole[i].cleanedText;
+    EXPECT_EQ(withText, whole[i]) << i;
+  }
 }
 
 TEST(BatchExportJson, HoldsNoOriginalValue) {
