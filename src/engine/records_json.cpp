@@ -96,46 +96,44 @@ namespace {}  // namespace
 
 void appendJsonEscaped(std::string& out, std::u16string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
-  // A slice at a time, so a long text is never held twice over as UTF-8.
-  constexpr std::size_t kSlice = 16 * 1024;
-  while (!s.empty()) {
-    std::size_t size = std::min(kSlice, s.size());
-    if (size < s.size() && s[size - 1] >= 0xD800 && s[size - 1] <= 0xDBFF) --size;
-    for (const char c : utf16ToUtf8(s.substr(0, size))) {
-      const auto byte = static_cast<unsigned char>(c);
-      switch (c) {
-        case '"':
-          out.append("\\\"");
-          break;
-        case '\\':
-          out.append("\\\\");
-          break;
-        case '\b':
-          out.append("\\b");
-          break;
-        case '\f':
-          out.append("\\f");
-          break;
-        case '\n':
-          out.append("\\n");
-          break;
-        case '\r':
-          out.append("\\r");
-          break;
-        case '\t':
-          out.append("\\t");
-          break;
-        default:
-          if (byte < 0x20) {
-            out.append("\\u00");
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0xF]);
-          } else {
-            out.push_back(c);
-          }
-      }
+  const auto plain = [](char16_t c) { return c >= 0x20 && c != u'"' && c != u'\\'; };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // A run that needs no escape goes in as UTF-8 at once; a surrogate pair is never split.
+    std::size_t end = i;
+    while (end < s.size() && plain(s[end])) ++end;
+    if (end > i) {
+      appendUtf8(out, s.substr(i, end - i));
+      i = end;
+      continue;
     }
-    s.remove_prefix(size);
+    switch (const char16_t c = s[i++]) {
+      case u'"':
+        out.append("\\\"");
+        break;
+      case u'\\':
+        out.append("\\\\");
+        break;
+      case u'\b':
+        out.append("\\b");
+        break;
+      case u'\f':
+        out.append("\\f");
+        break;
+      case u'\n':
+        out.append("\\n");
+        break;
+      case u'\r':
+        out.append("\\r");
+        break;
+      case u'\t':
+        out.append("\\t");
+        break;
+      default:
+        out.append("\\u00");
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+    }
   }
 }
 

@@ -161,7 +161,23 @@ struct Filler {
   void byte(char b) { *next++ = b; }
 };
 
+// Appends to a string of unknown final size.
+struct Appender {
+  std::string& out;
+  void ascii(const char16_t* units, std::size_t count) {
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    for (std::size_t k = 0; k < count; ++k) out[at + k] = static_cast<char>(units[k]);
+  }
+  void byte(char b) { out.push_back(b); }
+};
+
 }  // namespace
+
+void appendUtf8(std::string& out, std::u16string_view text) {
+  Appender appender{out};
+  encodeUtf8(text, appender);
+}
 
 std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
   std::size_t start = 0;
