@@ -172,7 +172,62 @@ struct Appender {
   void byte(char b) { out.push_back(b); }
 };
 
+// Appends decoded units to a string of unknown final size.
+struct UnitAppender {
+  std::u16string& out;
+  void ascii(const unsigned char* bytes, std::size_t count) {
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    for (std::size_t k = 0; k < count; ++k) out[at + k] = bytes[k];
+  }
+  void unit(char16_t u) { out.push_back(u); }
+};
+
+bool startsWithBom(std::string_view bytes) {
+  return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+         static_cast<unsigned char>(bytes[1]) == 0xBB &&
+         static_cast<unsigned char>(bytes[2]) == 0xBF;
+}
+
+// Where the last complete sequence of `bytes` ends: a lead byte among the last three bytes whose
+// sequence needs more bytes than follow it waits for the next piece. Bytes after an ASCII byte
+// or a complete sequence are decoded now, as whole decoding would.
+std::size_t completeEnd(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if (b < 0x80) break;
+    if (b >= 0xC0) {
+      const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      return back < need ? bytes.size() - back : bytes.size();
+    }
+  }
+  return bytes.size();
+}
+
 }  // namespace
+
+Utf8StreamDecoder::Utf8StreamDecoder(bool dropBom) : bomUndecided_(dropBom) {}
+
+void Utf8StreamDecoder::feed(std::string_view bytes, std::u16string& out) {
+  held_.append(bytes);
+  // A byte-order mark may arrive in more than one piece.
+  if (bomUndecided_) {
+    if (held_.size() < 3) return;
+    if (startsWithBom(held_)) held_.erase(0, 3);
+    bomUndecided_ = false;
+  }
+  const std::size_t end = completeEnd(held_);
+  UnitAppender appender{out};
+  decodeUtf8(std::string_view(held_).substr(0, end), 0, appender);
+  held_.erase(0, end);
+}
+
+void Utf8StreamDecoder::finish(std::u16string& out) {
+  UnitAppender appender{out};
+  decodeUtf8(held_, bomUndecided_ && startsWithBom(held_) ? 3 : 0, appender);
+  held_.clear();
+  bomUndecided_ = false;
+}
 
 void appendUtf8(std::string& out, std::u16string_view text) {
   Appender appender{out};
@@ -180,12 +235,7 @@ void appendUtf8(std::string& out, std::u16string_view text) {
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
-  std::size_t start = 0;
-  if (dropBom && bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-      static_cast<unsigned char>(bytes[1]) == 0xBB &&
-      static_cast<unsigned char>(bytes[2]) == 0xBF) {
-    start = 3;
-  }
+  const std::size_t start = dropBom && startsWithBom(bytes) ? 3 : 0;
   Counter counter;
   decodeUtf8(bytes, start, counter);
   std::u16string out;

@@ -39,6 +39,14 @@ Result<ImportedDocument> importFile(const std::filesystem::path& path,
                                     const ImportFile& description, FileTypes types,
                                     const ExtractionOptions& options) {
   if (Status accepted = checkType(description, types); !accepted.ok()) return accepted.error();
+  if (!isDocxFile(description) && !isPdfFile(description)) {
+    // Plain text is decoded as it is read.
+    Result<DecodedFile> decoded = readUtf8TextFile(path, kMaxTextFileBytes);
+    if (!decoded.ok()) return decoded.error();
+    DecodedFile& file = decoded.value();
+    return Result<ImportedDocument>::success(ImportedDocument{
+        description.name, file.byteCount, {std::move(file.text), DocumentKind::Text, {}}});
+  }
   Result<std::string> bytes = readFileBytes(path, byteLimit(description));
   if (!bytes.ok()) return bytes.error();
   return extract(ImportFile{description.name, description.mediaType, std::move(bytes).value()},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "engine/large_buffer.h"
 #include "engine/utf.h"
@@ -57,6 +58,33 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
   Result<std::string> bytes = readBounded(in, maxBytes, std::move(start));
   if (!bytes.ok() && bytes.error().kind == ErrorKind::Unreadable) return unreadable(path, {});
   return bytes;
+}
+
+Result<DecodedFile> readUtf8TextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable(path, "is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable(path, std::strerror(errno));
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) return tooLarge();
+  try {
+    DecodedFile decoded;
+    // A text never has more UTF-16 units than its file has bytes.
+    if (!ec) reserveLarge(decoded.text, static_cast<std::size_t>(size));
+    Utf8StreamDecoder decoder(/*dropBom=*/true);
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+      const auto count = static_cast<std::size_t>(in.gcount());
+      if (count > maxBytes - decoded.byteCount) return tooLarge();
+      decoded.byteCount += count;
+      decoder.feed(std::string_view(chunk, count), decoded.text);
+    }
+    if (in.bad()) return unreadable(path, {});
+    decoder.finish(decoded.text);
+    return Result<DecodedFile>::success(std::move(decoded));
+  } catch (const std::bad_alloc&) {
+    return Error{ErrorKind::OutOfMemory, std::u16string(kOutOfMemoryMessage)};
+  }
 }
 
 Result<std::string> readStreamBytes(std::istream& in, std::size_t maxBytes,

@@ -53,6 +53,31 @@ TEST(Utf, ByteOrderMarkIsDroppedOnlyWhenAskedAndOnlyAtTheStart) {
   EXPECT_EQ(utf8ToUtf16("ok\xEF\xBB\xBF", /*dropBom=*/true), u"ok\uFEFF");
 }
 
+// Fed in pieces of every size, the stream decoder gives what whole decoding gives: sequences
+// and a byte-order mark cut between pieces, malformed bytes at a cut, a cut sequence at the end.
+TEST(Utf, StreamDecodingInPiecesOfEverySizeEqualsWholeDecoding) {
+  const std::string inputs[] = {
+      "\xEF\xBB\xBF" "ab\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z\xEF\xBB\xBF",
+      "\xE4\xB8(\xF0\x9F\x98\xC3\xA9\xFF\xED\xA0\x80\xC0\xAF\x80x\xF0\x9F",
+      "\xEF\xBB",
+      "",
+  };
+  for (const std::string& input : inputs) {
+    for (const bool dropBom : {true, false}) {
+      const std::u16string whole = utf8ToUtf16(input, dropBom);
+      for (std::size_t piece = 1; piece <= 9; ++piece) {
+        Utf8StreamDecoder decoder(dropBom);
+        std::u16string out;
+        for (std::size_t at = 0; at < input.size(); at += piece)
+          decoder.feed(std::string_view(input).substr(at, piece), out);
+        decoder.finish(out);
+        EXPECT_EQ(out, whole) << "piece " << piece << ", bom " << dropBom << ", input "
+                              << testing::PrintToString(input);
+      }
+    }
+  }
+}
+
 TEST(Utf, LargeTextRoundTrips) {
   std::u16string text;
   for (int i = 0; i < 300'000; ++i) text += u"line 中文 😀 text\n";

@@ -57,6 +57,18 @@ TEST_F(ImportFileTest, DeliversNameSizeAndText) {
   EXPECT_EQ(imported.value().content.text, u"mail a@example.com\r\n");
 }
 
+// A text is decoded as it is read, in pieces; sequences cut between pieces come out whole.
+TEST_F(ImportFileTest, LongTextReadsAsItsBytesDecodedWhole) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (int i = 0; bytes.size() < 300'000; ++i)
+    bytes += std::string(static_cast<std::size_t>(i % 5), 'a') +
+             "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xFF";
+  const Result<ImportedDocument> imported = import(write("long.txt", bytes));
+  ASSERT_TRUE(imported.ok()) << utf16ToUtf8(imported.message());
+  EXPECT_EQ(imported.value().byteSize, bytes.size());
+  EXPECT_EQ(imported.value().content.text, utf8ToUtf16(bytes, /*dropBom=*/true));
+}
+
 TEST_F(ImportFileTest, DocumentTextIsExtractedAndNormalised) {
   const fs::path path = write(
       "letter.docx",
