@@ -13,25 +13,17 @@ bool isContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-// The length of the run of ASCII bytes at `data`, eight bytes at a time where it can.
-std::size_t asciiRun(const unsigned char* data, std::size_t n) {
+// The length of the run of units below 0x80 at `data` (UTF-8 bytes or UTF-16 units), a 64-bit
+// word at a time where it can.
+template <class Unit>
+std::size_t asciiRun(const Unit* data, std::size_t n) {
+  constexpr std::size_t kPerWord = 8 / sizeof(Unit);
+  constexpr std::uint64_t kNotAscii = sizeof(Unit) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + kPerWord <= n; i += kPerWord) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
-    if (word & 0x8080808080808080u) break;
-  }
-  while (i < n && data[i] < 0x80) ++i;
-  return i;
-}
-
-// The length of the run of units below U+0080 at `data`, four units at a time where it can.
-std::size_t asciiRun(const char16_t* data, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    if (word & 0xFF80FF80FF80FF80u) break;
+    if (word & kNotAscii) break;
   }
   while (i < n && data[i] < 0x80) ++i;
   return i;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 
 #include "engine/large_buffer.h"
 #include "engine/utf.h"
@@ -37,22 +38,36 @@ Result<std::string> readBounded(std::istream& in, std::size_t maxBytes, std::str
   return Result<std::string>::success(std::move(bytes));
 }
 
+// A file open for reading, with its size where the system knows it.
+struct OpenedFile {
+  std::ifstream in;
+  std::optional<std::size_t> size;
+};
+
+// Opens `path`; a directory is refused, and so is a file past `maxBytes`, by its size alone.
+Result<OpenedFile> openWithinLimit(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable(path, "is a directory");
+  OpenedFile file{std::ifstream(path, std::ios::binary), std::nullopt};
+  if (!file.in) return unreadable(path, std::strerror(errno));
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) return tooLarge();
+  if (!ec) file.size = static_cast<std::size_t>(size);
+  return Result<OpenedFile>::success(std::move(file));
+}
+
 }  // namespace
 
 Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return unreadable(path, "is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable(path, std::strerror(errno));
-  // A regular file says its size up front, so a huge one is refused without reading it.
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > maxBytes) return tooLarge();
+  Result<OpenedFile> opened = openWithinLimit(path, maxBytes);
+  if (!opened.ok()) return opened.error();
+  auto& [in, size] = opened.value();
   // One read of the whole file into a buffer of its size; the stream reads on if it grew.
   std::string start;
-  if (!ec && size > 0) {
-    reserveLarge(start, static_cast<std::size_t>(size));
-    start.resize(static_cast<std::size_t>(size));
-    in.read(start.data(), static_cast<std::streamsize>(size));
+  if (size && *size > 0) {
+    reserveLarge(start, *size);
+    start.resize(*size);
+    in.read(start.data(), static_cast<std::streamsize>(*size));
     start.resize(static_cast<std::size_t>(in.gcount()));
   }
   Result<std::string> bytes = readBounded(in, maxBytes, std::move(start));
@@ -61,16 +76,13 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
 }
 
 Result<DecodedFile> readUtf8TextFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return unreadable(path, "is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable(path, std::strerror(errno));
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > maxBytes) return tooLarge();
+  Result<OpenedFile> opened = openWithinLimit(path, maxBytes);
+  if (!opened.ok()) return opened.error();
+  auto& [in, size] = opened.value();
   try {
     DecodedFile decoded;
     // A text never has more UTF-16 units than its file has bytes.
-    if (!ec) reserveLarge(decoded.text, static_cast<std::size_t>(size));
+    if (size) reserveLarge(decoded.text, *size);
     Utf8StreamDecoder decoder(/*dropBom=*/true);
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
