@@ -94,6 +94,8 @@ class Workspace : public QObject {
   void editAiReply(std::u16string text);
   void restoreReply();
   void copyRestoredText();
+  // Part of the restored text, copied from its view (Ctrl+C or the context menu).
+  void copyRestoredSelection(std::u16string selection);
   void clearSession();
   // Run for every quick-clean request.
   void quickCleanClipboard(QuickCleanSource source);

@@ -221,7 +221,11 @@ void Workspace::restoreReply() {
 }
 
 void Workspace::copyRestoredText() {
-  copyOriginalsToClipboard(cleaning_.restoredText(), u"Restored text copied");
+  copyRestoredSelection(cleaning_.restoredText());
+}
+
+void Workspace::copyRestoredSelection(std::u16string selection) {
+  copyOriginalsToClipboard(std::move(selection), u"Restored text copied");
 }
 
 void Workspace::clearSession() {

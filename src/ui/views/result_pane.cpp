@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/views/conversation_bar.h"
 #include "ui/views/document_positions.h"
+#include "ui/views/originals_text_view.h"
 #include "ui/views/palette.h"
 #include "ui/views/style_classes.h"
 #include "ui/views/theme.h"
@@ -96,10 +97,13 @@ ResultPane::ResultPane(Workspace& workspace, QWidget* parent)
   restoreSummary_->setWordWrap(true);
   restoreActionLayout->addWidget(restoreSummary_, 1);
   restoreLayout->addWidget(restoreActions);
-  restored_ = new QPlainTextEdit(restoreBlock);
+  restored_ = new OriginalsTextView(
+      [this](const QString& selection) {
+        workspace_.copyRestoredSelection(selection.toStdU16String());
+      },
+      restoreBlock);
   restored_->setObjectName(QStringLiteral("restoredOutput"));
   setClasses(restored_, QStringLiteral("restored-output"));
-  restored_->setReadOnly(true);
   restored_->setFont(monospaceFont(13));
   restored_->document()->setDocumentMargin(6);
   restored_->setMinimumHeight(108);

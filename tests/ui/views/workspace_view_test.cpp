@@ -11,12 +11,14 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -286,6 +288,41 @@ TEST_F(WorkspaceViewTest, RestoreBlockPutsOriginalsBack) {
   settle();
   EXPECT_TRUE(child<QPlainTextEdit>("restoredOutput")->toPlainText().startsWith(u"Write to "));
   EXPECT_FALSE(child<QPlainTextEdit>("restoredOutput")->toPlainText().contains(u"[EMAIL_1]"));
+}
+
+// Copying part of the restored text by keys or menu goes the way of the Copy button: concealed
+// and cleared after the user's delay, never as a plain clipboard write.
+TEST_F(WorkspaceViewTest, CopyingFromTheRestoredTextIsConcealedLikeTheCopyButton) {
+  typeAndScan(u"Mail jane.doe@example.com today");
+  ws().cleanAndCopy();
+  ws().editAiReply(u"Write to [EMAIL_1] now");
+  click("restoreButton");
+  settle();
+  auto* restored = child<QPlainTextEdit>("restoredOutput");
+  QTextCursor cursor = restored->textCursor();
+  cursor.setPosition(9);
+  cursor.setPosition(9 + 20, QTextCursor::KeepAnchor);
+  restored->setTextCursor(cursor);
+  platform_.sensitiveClearDelays.clear();
+  restored->setFocus();
+  QTest::keyClick(restored, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform_.clipboard, u"jane.doe@example.com");
+  EXPECT_EQ(platform_.sensitiveClearDelays.size(), 1u);
+
+  // The context menu's Copy takes the same road.
+  platform_.clipboard = u"";
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->objectName() == QLatin1String("edit-copy")) action->trigger();
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          restored->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(restored->viewport(), &event);
+  EXPECT_EQ(platform_.clipboard, u"jane.doe@example.com");
+  EXPECT_EQ(platform_.sensitiveClearDelays.size(), 2u);
 }
 
 // Every visible text, tooltip, placeholder and accessible name of the view.
