@@ -1,6 +1,5 @@
 #include "engine/records_json.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/utf.h"
