@@ -6,6 +6,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/kept_until_exit.h"
 #include "cli/rule_warnings.h"
 #include "engine/batch.h"
 #include "engine/make_id.h"
@@ -56,6 +57,7 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
     // Markdown ends with a line feed already.
     writeStdout(o->format == "json" ? privacyReportToJson(report) + '\n'
                                     : privacyReportToMarkdown(report));
+    keepUntilExit(std::move(input));
     return Result<int>::success(report.enabledEntityCount > 0 ? o->exitCode : 0);
   });
 }
@@ -121,12 +123,14 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
         }
       };
       BatchExportWriter exportWriter(write);
+      PlannedBatchFile planned;  // each file's plan lets the one before go
       for (BatchFile& input : files) {
-        const BatchResult result =
-            exportWriter.addCleaned(input, profile.value(), rules.value(), settings);
+        planned = planBatchFile(input, profile.value(), rules.value(), settings);
+        const BatchResult result = exportWriter.addCleaned(input, planned);
         std::u16string().swap(input.text);
         warnIncompleteRules(utf16ToUtf8(result.name), result.incompleteRuleIds, rules.value());
       }
+      keepUntilExit(std::move(planned));
       exportWriter.finish();
       write("\n");
       std::cout.flush();

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/conversation_file.h"
 #include "cli/json_output.h"
+#include "cli/kept_until_exit.h"
 #include "cli/rule_warnings.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
@@ -81,7 +82,7 @@ void addScanCommand(CLI::App& app, CommandOutcome& outcome) {
   onRunWithExitStatus(command, outcome, [options, marks, exitCode]() -> Result<int> {
     const Result<std::vector<ManualMark>> manual = readMarksFile(*marks);
     if (!manual.ok()) return manual.error();
-    const Result<ScannedText> scanned = scanInput(*options, manual.value());
+    Result<ScannedText> scanned = scanInput(*options, manual.value());
     if (!scanned.ok()) return scanned.error();
     const std::vector<Entity>& entities = scanned.value().entities;
     writePrettyJson(entities, [](std::string_view piece) {
@@ -91,6 +92,7 @@ void addScanCommand(CLI::App& app, CommandOutcome& outcome) {
     std::cout.flush();
     const bool found =
         std::any_of(entities.begin(), entities.end(), [](const Entity& e) { return e.enabled; });
+    keepUntilExit(std::move(scanned).value());
     return Result<int>::success(found ? *exitCode : 0);
   });
 }
@@ -125,16 +127,18 @@ void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
     ScannedText& input = scanned.value();
     if (conversation->empty() && !*asJson) {
       // The plain cleaned text goes out as it is made, never whole in memory.
-      const RedactionPlan plan = planRedaction(std::move(input.entities), settings.value());
+      RedactionPlan plan = planRedaction(std::move(input.entities), settings.value());
       if (Status written = writeMapping(*mappingOut, plan.mappings); !written.ok()) return written;
       Utf16Chunker out = stdoutTextWriter();
       forEachCleanedPiece(input.text, plan.redactedEntities,
                           [&out](std::u16string_view piece) { out.write(piece); });
       out.finish();
       std::cout.flush();
+      keepUntilExit(std::move(plan));
+      keepUntilExit(std::move(input));
       return succeeded();
     }
-    const Result<RedactionResult> cleaned =
+    Result<RedactionResult> cleaned =
         conversation->empty() ? Result<RedactionResult>::success(redactText(
                                     input.text, std::move(input.entities), settings.value()))
                               : cleanIntoConversationFile(*conversation, input.text, input.entities,
@@ -147,6 +151,8 @@ void addCleanCommand(CLI::App& app, CommandOutcome& outcome) {
     } else {
       writeStdoutText(result.cleanedText);
     }
+    keepUntilExit(std::move(cleaned).value());
+    keepUntilExit(std::move(input));
     return succeeded();
   });
 }

@@ -13,22 +13,8 @@ namespace qq {
 
 namespace {
 
-// A file scanned and planned: the cleaned text is made from it piece by piece when needed.
-struct PlannedFile {
-  RedactionPlan plan;
-  std::vector<std::u16string> incompleteRuleIds;
-};
-
-PlannedFile planFile(const BatchFile& file, Profile profile,
-                     const std::vector<CustomRule>& customRules, const Settings& settings) {
-  // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
-  ScanOutcome scan = scanTextOutcome(file.text, profile, customRules, {},
-                                     ScanOptions{.thorough = settings.thoroughDetection});
-  return {planRedaction(std::move(scan.entities), settings), std::move(scan.incompleteRuleIds)};
-}
-
-// The result of a planned file, its cleaned text left empty.
-BatchResult resultOf(const BatchFile& file, PlannedFile planned) {
+// The result of a planned file, its cleaned text left empty; it takes the plan's mappings.
+BatchResult resultOf(const BatchFile& file, PlannedBatchFile& planned) {
   BatchResult result;
   result.id = file.id;
   result.name = file.name;
@@ -44,14 +30,23 @@ BatchResult resultOf(const BatchFile& file, PlannedFile planned) {
 
 BatchResult cleanFile(const BatchFile& file, Profile profile,
                       const std::vector<CustomRule>& customRules, const Settings& settings) {
-  PlannedFile planned = planFile(file, profile, customRules, settings);
+  PlannedBatchFile planned = planBatchFile(file, profile, customRules, settings);
   std::u16string cleanedText = cleanedTextOf(file.text, planned.plan.redactedEntities);
-  BatchResult result = resultOf(file, std::move(planned));
+  BatchResult result = resultOf(file, planned);
   result.cleanedText = std::move(cleanedText);
   return result;
 }
 
 }  // namespace
+
+PlannedBatchFile planBatchFile(const BatchFile& file, Profile profile,
+                               const std::vector<CustomRule>& customRules,
+                               const Settings& settings) {
+  // Per-entity toggles belong to the workspace text, so the scan's defaults decide here.
+  ScanOutcome scan = scanTextOutcome(file.text, profile, customRules, {},
+                                     ScanOptions{.thorough = settings.thoroughDetection});
+  return {planRedaction(std::move(scan.entities), settings), std::move(scan.incompleteRuleIds)};
+}
 
 std::vector<BatchResult> cleanBatch(const std::vector<BatchFile>& files, Profile profile,
                                     const std::vector<CustomRule>& customRules,
@@ -81,16 +76,13 @@ void BatchExportWriter::add(const BatchResult& result) {
   closeEntry(result);
 }
 
-BatchResult BatchExportWriter::addCleaned(const BatchFile& file, Profile profile,
-                                          const std::vector<CustomRule>& customRules,
-                                          const Settings& settings) {
-  PlannedFile planned = planFile(file, profile, customRules, settings);
+BatchResult BatchExportWriter::addCleaned(const BatchFile& file, PlannedBatchFile& planned) {
   openEntry(file.name, file.size);
   Utf16Chunker cleaned = cleanedTextChunker();
   forEachCleanedPiece(file.text, planned.plan.redactedEntities,
                       [&cleaned](std::u16string_view piece) { cleaned.write(piece); });
   cleaned.finish();
-  BatchResult result = resultOf(file, std::move(planned));
+  BatchResult result = resultOf(file, planned);
   closeEntry(result);
   return result;
 }

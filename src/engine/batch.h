@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/entity.h"
+#include "engine/redaction.h"
 #include "engine/utf16_chunker.h"
 
 namespace qq {
@@ -38,6 +39,17 @@ struct BatchResult {
   bool operator==(const BatchResult&) const = default;
 };
 
+// A file scanned and its redaction planned, as cleanBatch would: its cleaned text is made from
+// the plan when it is written.
+struct PlannedBatchFile {
+  RedactionPlan plan;
+  // Custom rules that ran out of matching work on this file.
+  std::vector<std::u16string> incompleteRuleIds;
+};
+PlannedBatchFile planBatchFile(const BatchFile& file, Profile profile,
+                               const std::vector<CustomRule>& customRules,
+                               const Settings& settings);
+
 // Called after each file with the number of files done so far, the total and that file's result.
 using BatchProgress =
     std::function<void(std::size_t done, std::size_t total, const BatchResult& result)>;
@@ -56,10 +68,10 @@ class BatchExportWriter {
       std::chrono::system_clock::time_point exportedAt = std::chrono::system_clock::now());
   // One file cleaned before.
   void add(const BatchResult& result);
-  // Cleans `file` as cleanBatch would, its cleaned text going straight into the export and never
-  // held whole; the result returned carries everything else.
-  BatchResult addCleaned(const BatchFile& file, Profile profile,
-                         const std::vector<CustomRule>& customRules, const Settings& settings);
+  // Cleans `file` by its plan, the cleaned text going straight into the export and never held
+  // whole; the result returned carries everything else. The result takes the plan's mappings and
+  // rule ids; the planned entities stay with the caller, who decides when they are let go.
+  BatchResult addCleaned(const BatchFile& file, PlannedBatchFile& planned);
   // Writes the end of the export; no line feed follows it.
   void finish();
 

@@ -204,8 +204,10 @@ TEST(BatchExportJson, FilesCleanedStraightIntoTheExportReadAsTheResultsExported)
       },
       at);
   std::vector<BatchResult> results;
-  for (const BatchFile& f : files)
-    results.push_back(writer.addCleaned(f, Profile::Developer, {}, {}));
+  for (const BatchFile& f : files) {
+    PlannedBatchFile planned = planBatchFile(f, Profile::Developer, {}, {});
+    results.push_back(writer.addCleaned(f, planned));
+  }
   writer.finish();
   const std::vector<BatchResult> whole = cleanBatch(files, Profile::Developer, {}, {});
   EXPECT_EQ(exported, batchExportJson(whole, at));
