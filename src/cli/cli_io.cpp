@@ -27,8 +27,10 @@ void writeStdout(std::string_view bytes) {
 }
 
 Utf16Chunker stdoutTextWriter() {
-  return Utf16Chunker([](std::u16string_view chunk) {
-    const std::string bytes = utf16ToUtf8(chunk);
+  // One buffer for every chunk's bytes.
+  return Utf16Chunker([bytes = std::string()](std::u16string_view chunk) mutable {
+    bytes.clear();
+    appendUtf8(bytes, chunk);
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   });
 }

@@ -91,51 +91,6 @@ std::string dumpPretty(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-namespace {}  // namespace
-
-void appendJsonEscaped(std::string& out, std::u16string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const auto plain = [](char16_t c) { return c >= 0x20 && c != u'"' && c != u'\\'; };
-  std::size_t i = 0;
-  while (i < s.size()) {
-    // A run that needs no escape goes in as UTF-8 at once; a surrogate pair is never split.
-    std::size_t end = i;
-    while (end < s.size() && plain(s[end])) ++end;
-    if (end > i) {
-      appendUtf8(out, s.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    switch (const char16_t c = s[i++]) {
-      case u'"':
-        out.append("\\\"");
-        break;
-      case u'\\':
-        out.append("\\\\");
-        break;
-      case u'\b':
-        out.append("\\b");
-        break;
-      case u'\f':
-        out.append("\\f");
-        break;
-      case u'\n':
-        out.append("\\n");
-        break;
-      case u'\r':
-        out.append("\\r");
-        break;
-      case u'\t':
-        out.append("\\t");
-        break;
-      default:
-        out.append("\\u00");
-        out.push_back(kHex[c >> 4]);
-        out.push_back(kHex[c & 0xF]);
-    }
-  }
-}
-
 void appendJsonString(std::string& out, std::u16string_view s) {
   out.push_back('"');
   appendJsonEscaped(out, s);

@@ -43,8 +43,6 @@ std::string dumpPretty(const Json& j);
 // Appends `s` as dumpPretty writes a JSON string: quotes, backslashes and control characters
 // escaped, everything else as UTF-8. For files written by hand in dumpPretty's layout.
 void appendJsonString(std::string& out, std::u16string_view s);
-// The same without the quotes, for a string appended in several parts.
-void appendJsonEscaped(std::string& out, std::u16string_view s);
 
 // The text of dumpPretty(toJsonArray(entities)), made one entity at a time and handed to
 // `write` in pieces, so a long list never exists as one JSON tree or one string.

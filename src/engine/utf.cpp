@@ -1,5 +1,6 @@
 #include "engine/utf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -9,41 +10,196 @@ namespace qq {
 
 namespace {
 
+constexpr std::uint64_t kUnitLanes = 0x0001000100010001u;
+constexpr std::uint64_t kUnitHighBits = 0x8000800080008000u;
+
+// Conversions go through a small buffer a block at a time: no per-unit appends, and no output
+// that is zero-filled first and written after.
+constexpr std::size_t kBlockUnits = 4096;
+constexpr std::size_t kBlockBytes = 8192;
+
 bool isContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-// The length of the run of units below 0x80 at `data` (UTF-8 bytes or UTF-16 units), a 64-bit
-// word at a time where it can.
-template <class Unit>
-std::size_t asciiRun(const Unit* data, std::size_t n) {
-  constexpr std::size_t kPerWord = 8 / sizeof(Unit);
-  constexpr std::uint64_t kNotAscii = sizeof(Unit) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
-  std::size_t i = 0;
-  for (; i + kPerWord <= n; i += kPerWord) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    if (word & kNotAscii) break;
-  }
-  while (i < n && data[i] < 0x80) ++i;
-  return i;
+bool isHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
 }
 
-// Decodes UTF-8 from `i` on into `sink`: `sink.ascii(bytes, count)` for a run of ASCII and
-// `sink.unit(u)` for every other UTF-16 unit. Run once to count and once to fill, so the result
-// is allocated once at its exact size.
-template <class Sink>
-void decodeUtf8(std::string_view bytes, std::size_t i, Sink& sink) {
-  const std::size_t n = bytes.size();
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+bool isLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Whether the four UTF-16 units of the 64-bit word `w` are all below U+0080 and, for JSON, need
+// no escape either. May answer false for a plain word; never true for one that is not.
+template <bool Json>
+bool plainAsciiWord(std::uint64_t w) {
+  if (w & (kUnitLanes * 0xFF80)) return false;
+  if constexpr (!Json) {
+    return true;
+  } else {
+    // Every lane is below 0x80 here, so subtracting 0x20 sets a lane's top bit only below 0x20
+    // (a borrow can only add false alarms), and the classic zero-lane test finds '"' and '\'.
+    const auto hasZeroLane = [](std::uint64_t x) {
+      return ((x - kUnitLanes) & ~x & kUnitHighBits) != 0;
+    };
+    return ((w - kUnitLanes * 0x20) & kUnitHighBits) == 0 && !hasZeroLane(w ^ (kUnitLanes * '"')) &&
+           !hasZeroLane(w ^ (kUnitLanes * '\\'));
+  }
+}
+
+// The most bytes one unit becomes: six for a JSON-escaped control character ("\u001f"), three
+// otherwise (a surrogate pair's four bytes are two per unit).
+template <bool Json>
+constexpr std::size_t kMaxBytesPerUnit = Json ? 6 : 3;
+
+char* escapeJson(char16_t c, char* out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *out++ = '\\';
+  switch (c) {
+    case u'"':
+      *out++ = '"';
+      break;
+    case u'\\':
+      *out++ = '\\';
+      break;
+    case u'\b':
+      *out++ = 'b';
+      break;
+    case u'\f':
+      *out++ = 'f';
+      break;
+    case u'\n':
+      *out++ = 'n';
+      break;
+    case u'\r':
+      *out++ = 'r';
+      break;
+    case u'\t':
+      *out++ = 't';
+      break;
+    default:
+      std::memcpy(out, "u00", 3);
+      out[3] = kHex[c >> 4];
+      out[4] = kHex[c & 0xF];
+      out += 5;
+  }
+  return out;
+}
+
+// Writes the UTF-8 of s[0, n) at `out`, which has room for kMaxBytesPerUnit bytes per unit, and
+// returns where it ends. Lone surrogates become U+FFFD; with `Json`, quotes, backslashes and
+// control characters are escaped as JSON strings write them.
+template <bool Json>
+char* encodeBlock(const char16_t* s, std::size_t n, char* out) {
+  std::size_t i = 0;
   while (i < n) {
-    if (const std::size_t run = asciiRun(data + i, n - i); run > 0) {
-      sink.ascii(data + i, run);
-      i += run;
+    if (i + 4 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if (plainAsciiWord<Json>(word)) {
+        for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(s[i + k]);
+        out += 4;
+        i += 4;
+        continue;
+      }
+    }
+    const char16_t c = s[i++];
+    if (c < 0x80) {
+      if constexpr (Json) {
+        if (c < 0x20 || c == u'"' || c == u'\\') {
+          out = escapeJson(c, out);
+          continue;
+        }
+      }
+      *out++ = static_cast<char>(c);
       continue;
     }
+    char32_t cp = c;
+    if (isHighSurrogate(c) && i < n && isLowSurrogate(s[i])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i++] - 0xDC00u);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (cp >> 6));
+      out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      out += 2;
+    } else if (cp < 0x10000) {
+      out[0] = static_cast<char>(0xE0 | (cp >> 12));
+      out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      out += 3;
+    } else {
+      out[0] = static_cast<char>(0xF0 | (cp >> 18));
+      out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+      out += 4;
+    }
+  }
+  return out;
+}
+
+template <bool Json>
+void appendEncoded(std::string& out, std::u16string_view text) {
+  char buffer[kBlockUnits * kMaxBytesPerUnit<Json>];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = std::min(text.size(), i + kBlockUnits);
+    // A surrogate pair is never cut between blocks.
+    if (end < text.size() && isHighSurrogate(text[end - 1])) --end;
+    const char* last = encodeBlock<Json>(text.data() + i, end - i, buffer);
+    out.append(buffer, static_cast<std::size_t>(last - buffer));
+    i = end;
+  }
+}
+
+// The length of the UTF-8 of `text`, lone surrogates counted as U+FFFD.
+std::size_t utf8Length(std::u16string_view text) {
+  std::size_t bytes = text.size();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (i + 4 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if (plainAsciiWord<false>(word)) {
+        i += 4;
+        continue;
+      }
+    }
+    const char16_t u = text[i++];
+    bytes += static_cast<std::size_t>(u >= 0x80) + (u >= 0x800);
+    // A pair makes four bytes, not the six its units make alone.
+    if (isHighSurrogate(u) && i < text.size() && isLowSurrogate(text[i])) bytes -= 2;
+  }
+  return bytes;
+}
+
+// Decodes the UTF-8 sequences of data[0, n) that start before `end`, from `i` on, into `out`,
+// and sets `i` past the last one. A sequence may read on past `end`, and so may a word of ASCII,
+// so `out` needs room for (end - i) + 8 units. Malformed bytes become U+FFFD, one per maximal
+// ill-formed subpart, as browsers decode (WHATWG).
+char16_t* decodeBlock(const unsigned char* data, std::size_t n, std::size_t& i, std::size_t end,
+                      char16_t* out) {
+  while (i < end) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        for (std::size_t k = 0; k < 8; ++k) out[k] = data[i + k];
+        out += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char b0 = data[i];
-    // Expected length and the allowed range of the second byte (WHATWG UTF-8 decoder).
+    if (b0 < 0x80) {
+      *out++ = b0;
+      ++i;
+      continue;
+    }
+    // Expected length and the allowed range of the second byte.
     int need = 0;
     unsigned char lo = 0x80, hi = 0xBF;
     char32_t cp = 0;
@@ -61,7 +217,7 @@ void decodeUtf8(std::string_view bytes, std::size_t i, Sink& sink) {
       if (b0 == 0xF0) lo = 0x90;
       if (b0 == 0xF4) hi = 0x8F;
     } else {
-      sink.unit(u'\uFFFD');
+      *out++ = u'\uFFFD';
       ++i;
       continue;
     }
@@ -83,97 +239,28 @@ void decodeUtf8(std::string_view bytes, std::size_t i, Sink& sink) {
     }
     i = j;
     if (!ok) {
-      // The maximal ill-formed subpart (lead byte plus valid continuations) is one U+FFFD.
-      sink.unit(u'\uFFFD');
+      *out++ = u'\uFFFD';
     } else if (cp < 0x10000) {
-      sink.unit(static_cast<char16_t>(cp));
+      *out++ = static_cast<char16_t>(cp);
     } else {
       cp -= 0x10000;
-      sink.unit(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      sink.unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
   }
+  return out;
 }
 
-// Encodes UTF-16 as UTF-8 into `sink`: `sink.ascii(units, count)` for a run below U+0080 and
-// `sink.byte(b)` for every other byte; lone surrogates become U+FFFD.
-template <class Sink>
-void encodeUtf8(std::u16string_view text, Sink& sink) {
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (const std::size_t run = asciiRun(text.data() + i, n - i); run > 0) {
-      sink.ascii(text.data() + i, run);
-      i += run - 1;
-      continue;
-    }
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x800) {
-      sink.byte(static_cast<char>(0xC0 | (cp >> 6)));
-      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      sink.byte(static_cast<char>(0xE0 | (cp >> 12)));
-      sink.byte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      sink.byte(static_cast<char>(0xF0 | (cp >> 18)));
-      sink.byte(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      sink.byte(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      sink.byte(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+void appendDecoded(std::u16string& out, std::string_view bytes) {
+  char16_t buffer[kBlockBytes + 8];
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char16_t* last =
+        decodeBlock(data, bytes.size(), i, std::min(bytes.size(), i + kBlockBytes), buffer);
+    out.append(buffer, static_cast<std::size_t>(last - buffer));
   }
 }
-
-struct Counter {
-  std::size_t size = 0;
-  template <class Unit>
-  void ascii(const Unit*, std::size_t count) {
-    size += count;
-  }
-  void unit(char16_t) { ++size; }
-  void byte(char) { ++size; }
-};
-
-// Writes into a buffer already sized by a Counter run.
-template <class Out>
-struct Filler {
-  Out* next;
-  template <class Unit>
-  void ascii(const Unit* units, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) next[k] = static_cast<Out>(units[k]);
-    next += count;
-  }
-  void unit(char16_t u) { *next++ = u; }
-  void byte(char b) { *next++ = b; }
-};
-
-// Appends to a string of unknown final size.
-struct Appender {
-  std::string& out;
-  void ascii(const char16_t* units, std::size_t count) {
-    const std::size_t at = out.size();
-    out.resize(at + count);
-    for (std::size_t k = 0; k < count; ++k) out[at + k] = static_cast<char>(units[k]);
-  }
-  void byte(char b) { out.push_back(b); }
-};
-
-// Appends decoded units to a string of unknown final size.
-struct UnitAppender {
-  std::u16string& out;
-  void ascii(const unsigned char* bytes, std::size_t count) {
-    const std::size_t at = out.size();
-    out.resize(at + count);
-    for (std::size_t k = 0; k < count; ++k) out[at + k] = bytes[k];
-  }
-  void unit(char16_t u) { out.push_back(u); }
-};
 
 bool startsWithBom(std::string_view bytes) {
   return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
@@ -201,51 +288,52 @@ std::size_t completeEnd(std::string_view bytes) {
 Utf8StreamDecoder::Utf8StreamDecoder(bool dropBom) : bomUndecided_(dropBom) {}
 
 void Utf8StreamDecoder::feed(std::string_view bytes, std::u16string& out) {
-  held_.append(bytes);
+  // Only a cut sequence or a byte-order mark not yet decided is held over; the rest is decoded
+  // where it lies.
+  std::string_view pending = bytes;
+  if (!held_.empty() || bomUndecided_) {
+    held_.append(bytes);
+    pending = held_;
+  }
   // A byte-order mark may arrive in more than one piece.
   if (bomUndecided_) {
-    if (held_.size() < 3) return;
-    if (startsWithBom(held_)) held_.erase(0, 3);
+    if (pending.size() < 3) return;
+    if (startsWithBom(pending)) pending.remove_prefix(3);
     bomUndecided_ = false;
   }
-  const std::size_t end = completeEnd(held_);
-  UnitAppender appender{out};
-  decodeUtf8(std::string_view(held_).substr(0, end), 0, appender);
-  held_.erase(0, end);
+  const std::size_t end = completeEnd(pending);
+  appendDecoded(out, pending.substr(0, end));
+  std::string rest(pending.substr(end));
+  held_ = std::move(rest);
 }
 
 void Utf8StreamDecoder::finish(std::u16string& out) {
-  UnitAppender appender{out};
-  decodeUtf8(held_, bomUndecided_ && startsWithBom(held_) ? 3 : 0, appender);
+  appendDecoded(out, std::string_view(held_).substr(bomUndecided_ && startsWithBom(held_) ? 3 : 0));
   held_.clear();
   bomUndecided_ = false;
 }
 
 void appendUtf8(std::string& out, std::u16string_view text) {
-  Appender appender{out};
-  encodeUtf8(text, appender);
+  appendEncoded<false>(out, text);
+}
+
+void appendJsonEscaped(std::string& out, std::u16string_view text) {
+  appendEncoded<true>(out, text);
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes, bool dropBom) {
-  const std::size_t start = dropBom && startsWithBom(bytes) ? 3 : 0;
-  Counter counter;
-  decodeUtf8(bytes, start, counter);
+  if (dropBom && startsWithBom(bytes)) bytes.remove_prefix(3);
   std::u16string out;
-  reserveLarge(out, counter.size);
-  out.resize(counter.size);
-  Filler<char16_t> filler{out.data()};
-  decodeUtf8(bytes, start, filler);
+  // Never more units than bytes; the room not needed is never touched.
+  reserveLarge(out, bytes.size());
+  appendDecoded(out, bytes);
   return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {
-  Counter counter;
-  encodeUtf8(text, counter);
   std::string out;
-  reserveLarge(out, counter.size);
-  out.resize(counter.size);
-  Filler<char> filler{out.data()};
-  encodeUtf8(text, filler);
+  reserveLarge(out, utf8Length(text));
+  appendUtf8(out, text);
   return out;
 }
 

@@ -28,5 +28,8 @@ class Utf8StreamDecoder {
 std::string utf16ToUtf8(std::u16string_view text);
 // The same, appended to `out`.
 void appendUtf8(std::string& out, std::u16string_view text);
+// The same with a JSON string's escapes, as the JSON library writes them: quotes, backslashes
+// and control characters escaped, everything else as UTF-8. No quotes around it.
+void appendJsonEscaped(std::string& out, std::u16string_view text);
 
 }  // namespace qq

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace qq {
 namespace {
 
-// The conversions take runs of ASCII several units at a time; every case is tried after ASCII
-// prefixes of every length around those steps, so a run that ends mid-step is caught.
+// The conversions take runs of ASCII several units at a time and go through a buffer 4 Ki units
+// (8 KiB) at a time; every case is tried after ASCII prefixes of every length around those
+// steps, so a run or a sequence cut between two steps is caught.
+std::vector<std::size_t> prefixLengths() {
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 17; ++n) lengths.push_back(n);
+  for (std::size_t n = 4088; n <= 4097; ++n) lengths.push_back(n);
+  for (std::size_t n = 8184; n <= 8193; ++n) lengths.push_back(n);
+  return lengths;
+}
+
 struct DecodeCase {
   const char* name;
   std::string bytes;
@@ -25,7 +36,7 @@ TEST(Utf, DecodesAfterAsciiRunsOfEveryLength) {
       {"ASCII only", "plain text", u"plain text"},
   };
   for (const auto& c : cases) {
-    for (std::size_t prefix = 0; prefix <= 17; ++prefix) {
+    for (const std::size_t prefix : prefixLengths()) {
       const std::string ascii(prefix, 'a');
       const std::u16string expected = std::u16string(prefix, u'a') + c.text;
       EXPECT_EQ(utf8ToUtf16(ascii + c.bytes), expected) << c.name << ", prefix " << prefix;
@@ -37,13 +48,28 @@ TEST(Utf, DecodesAfterAsciiRunsOfEveryLength) {
 
 TEST(Utf, EncodesAfterAsciiRunsOfEveryLength) {
   const std::u16string lone = {u'\xD800', u'z', u'\xDC00'};
-  for (std::size_t prefix = 0; prefix <= 9; ++prefix) {
+  for (const std::size_t prefix : prefixLengths()) {
     const std::u16string ascii(prefix, u'a');
     const std::string a(prefix, 'a');
     EXPECT_EQ(utf16ToUtf8(ascii + u"é中😀" + ascii), a + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" + a)
         << prefix;
     EXPECT_EQ(utf16ToUtf8(ascii + lone), a + "\xEF\xBF\xBDz\xEF\xBF\xBD") << prefix;
     EXPECT_EQ(utf16ToUtf8(ascii + u'\x7F' + u'\x80'), a + "\x7F\xC2\x80") << prefix;
+  }
+}
+
+TEST(Utf, JsonEscapingWritesWhatTheJsonLibraryWrites) {
+  std::u16string special = u"😀\"\\/\x7F é中";
+  for (char16_t c = 0; c < 0x20; ++c) special += c;
+  special += {u'\xD800', u'z', u'\xDC00', u'\xDBFF'};
+  for (const std::size_t prefix : prefixLengths()) {
+    const std::u16string text = std::u16string(prefix, u'a') + special;
+    std::string escaped = "\"";
+    appendJsonEscaped(escaped, text);
+    escaped += '"';
+    EXPECT_EQ(escaped, nlohmann::json(utf16ToUtf8(text))
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        << prefix;
   }
 }
 
