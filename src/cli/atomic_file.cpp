@@ -87,6 +87,9 @@ Status AtomicFileWriter::commit() {
 
 struct AtomicFileWriter::Handle {
   int fd = -1;
+  // Bytes written so far, and how many of them the system was already asked to write out.
+  off_t written = 0;
+  off_t flushStarted = 0;
 };
 
 namespace {
@@ -127,7 +130,18 @@ Status AtomicFileWriter::write(std::string_view bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return cannotWrite(path_, std::strerror(written < 0 ? errno : EIO));
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    handle_->written += written;
   }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The disk starts on what is written while the rest is still being made, so the sync in
+  // commit() has little left to wait for. Only a request: the sync is what makes it durable.
+  constexpr off_t kFlushStep = off_t{1} << 20;
+  if (handle_->written - handle_->flushStarted >= kFlushStep) {
+    ::sync_file_range(handle_->fd, handle_->flushStarted, handle_->written - handle_->flushStarted,
+                      SYNC_FILE_RANGE_WRITE);
+    handle_->flushStarted = handle_->written;
+  }
+#endif
   return succeeded();
 }
 
