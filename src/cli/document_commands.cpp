@@ -9,7 +9,7 @@
 #include "cli/kept_until_exit.h"
 #include "cli/rule_warnings.h"
 #include "engine/batch.h"
-#include "engine/make_id.h"
+#include "engine/decimal_text.h"
 #include "engine/records_json.h"
 #include "engine/scan.h"
 #include "engine/utf.h"
@@ -98,8 +98,10 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
         continue;
       }
       ImportedDocument& document = imported.value();
-      files.push_back(BatchFile{makeId(u"batch"), document.name, document.byteSize,
-                                std::move(document.content.text),
+      // The id only tells files apart within this run; a random one would start the random
+      // number generator, milliseconds of work, for nothing.
+      files.push_back(BatchFile{u"batch-" + decimalText(files.size() + 1), document.name,
+                                document.byteSize, std::move(document.content.text),
                                 std::u16string(documentKindName(document.content.kind))});
     }
     if (!files.empty()) {
