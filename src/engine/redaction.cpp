@@ -65,6 +65,13 @@ std::optional<std::pair<std::u16string, std::size_t>> splitPlaceholder(std::u16s
   return std::pair{std::u16string(inner.substr(0, underscore)), number};
 }
 
+// A placeholder handed out in this planning run, and where its mapping entry is.
+struct Assigned {
+  std::u16string placeholder;
+  std::size_t mapping = kNoMapping;
+  static constexpr std::size_t kNoMapping = static_cast<std::size_t>(-1);
+};
+
 // Hands out placeholders within one planning run: equal type and value share one, a value
 // already taken keeps its entry, and every prefix counts on its own.
 class PlaceholderAssigner {
@@ -82,12 +89,15 @@ class PlaceholderAssigner {
 
   // The entry of a value taken earlier, if any.
   const MappingEntry* taken(const Entity& e) const {
+    if (takenByValue_.empty()) return nullptr;
     auto it = takenByValue_.find(e.value);
     return it == takenByValue_.end() ? nullptr : it->second;
   }
 
   // The placeholder of the entity's type and value, the same for every entity that shares both.
-  const std::u16string& assign(const Entity& e) {
+  // New numbers follow the highest a taken placeholder of the prefix uses, so they never meet
+  // a taken one.
+  Assigned& assign(const Entity& e) {
     key_.assign(e.type);
     key_ += u':';
     key_ += e.value;
@@ -95,15 +105,15 @@ class PlaceholderAssigner {
     const std::u16string prefix(settings_.readablePlaceholders ? readablePrefix(e.type)
                                                                : categoryCode(e.category));
     const std::size_t number = ++counters_[prefix];
-    std::u16string placeholder = u"[" + prefix + u"_" + decimalText(number) + u"]";
-    return byKey_.emplace(key_, std::move(placeholder)).first->second;
+    return byKey_.emplace(key_, Assigned{u"[" + prefix + u"_" + decimalText(number) + u"]"})
+        .first->second;
   }
 
  private:
   const Settings& settings_;
   // The first entry of a value wins, as restoring reads the earliest entry first.
   std::unordered_map<std::u16string, const MappingEntry*> takenByValue_;
-  std::unordered_map<std::u16string, std::u16string> byKey_;
+  std::unordered_map<std::u16string, Assigned> byKey_;
   std::unordered_map<std::u16string, std::size_t> counters_;
   // Reused for every lookup, so a value seen before costs no allocation.
   std::u16string key_;
@@ -164,17 +174,27 @@ class Planner {
   const std::u16string* place(const Entity& e) {
     if (anyReplaced_ && e.start < lastEnd_) return nullptr;
     const MappingEntry* earlier = assigner_.taken(e);
-    const std::u16string& placeholder = earlier ? earlier->placeholder : assigner_.assign(e);
     // A placeholder seen again keeps its place in the list with the latest entity's entry.
-    if (auto it = mappingIndex_.find(placeholder); it != mappingIndex_.end()) {
-      updateEntry(mappings_[it->second], earlier, e);
+    std::size_t* mapping = nullptr;
+    const std::u16string* placeholder = nullptr;
+    if (earlier) {
+      placeholder = &earlier->placeholder;
+      mapping = &takenMappings_.try_emplace(*placeholder, Assigned::kNoMapping).first->second;
     } else {
-      mappingIndex_.emplace(placeholder, mappings_.size());
-      mappings_.push_back(earlier ? *earlier : MappingEntry{placeholder, e.value, e.type, e.label});
+      Assigned& assigned = assigner_.assign(e);
+      placeholder = &assigned.placeholder;
+      mapping = &assigned.mapping;
+    }
+    if (*mapping != Assigned::kNoMapping) {
+      updateEntry(mappings_[*mapping], earlier, e);
+    } else {
+      *mapping = mappings_.size();
+      mappings_.push_back(earlier ? *earlier
+                                  : MappingEntry{*placeholder, e.value, e.type, e.label});
     }
     lastEnd_ = e.end;
     anyReplaced_ = true;
-    return &placeholder;
+    return placeholder;
   }
 
   std::vector<MappingEntry> takeMappings() { return std::move(mappings_); }
@@ -182,7 +202,8 @@ class Planner {
  private:
   PlaceholderAssigner assigner_;
   std::vector<MappingEntry> mappings_;
-  std::unordered_map<std::u16string, std::size_t> mappingIndex_;
+  // Where the entry of each taken placeholder is; new placeholders keep theirs themselves.
+  std::unordered_map<std::u16string, std::size_t> takenMappings_;
   bool anyReplaced_ = false;
   std::size_t lastEnd_ = 0;
 };
