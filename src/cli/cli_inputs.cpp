@@ -7,6 +7,8 @@
 #include "cli/cli_io.h"
 #include "engine/conversation_json.h"
 #include "engine/decimal_text.h"
+#include "engine/detectors.h"
+#include "engine/helper_thread.h"
 #include "engine/records_json.h"
 #include "engine/utf.h"
 #include "storage/json_text.h"
@@ -76,6 +78,10 @@ Result<std::u16string> readInputText(const std::string& path, std::chrono::secon
   const Error& error = imported.error();
   if (error.kind == ErrorKind::Unreadable) return error;
   return Error{error.kind, u"Cannot extract " + utf8ToUtf16(path) + u": " + error.message};
+}
+
+void startCompilingDetectors() {
+  runOnHelperThread([] { builtInDetectors(); });
 }
 
 Result<Profile> parseProfileOption(const std::string& name) {

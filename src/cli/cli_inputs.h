@@ -26,6 +26,10 @@ Result<ImportedDocument> importInput(const std::string& path, FileTypes types,
 Result<std::u16string> readInputText(const std::string& path, std::chrono::seconds pdfTimeout,
                                      FileTypes types = FileTypes::Any);
 
+// Starts compiling the detectors on the engine's helper thread, so they are ready when the text
+// the command then reads reaches the scan; the scan waits for them by itself.
+void startCompilingDetectors();
+
 Result<Profile> parseProfileOption(const std::string& name);
 // "readable" or "category" placeholders.
 Result<Settings> placeholderSettings(const std::string& style);

@@ -41,6 +41,7 @@ void addReportCommand(CLI::App& app, CommandOutcome& outcome) {
     if (!settings.ok()) return settings.error();
     const Result<Profile> profile = parseProfileOption(o->profile);
     if (!profile.ok()) return profile.error();
+    startCompilingDetectors();
     const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
     if (!rules.ok()) return rules.error();
     Result<std::u16string> text = readInputText(o->file, std::chrono::seconds(o->pdfTimeout));
@@ -85,6 +86,7 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
   onRunWithExitStatus(command, outcome, [o]() -> Result<int> {
     const Result<Profile> profile = parseProfileOption(o->profile);
     if (!profile.ok()) return profile.error();
+    startCompilingDetectors();
     const Result<std::vector<CustomRule>> rules = readRulesFile(o->rules);
     if (!rules.ok()) return rules.error();
     std::vector<BatchFile> files;

@@ -50,6 +50,7 @@ Result<ScannedText> scanInput(const ScanArguments& options,
                               const std::vector<ManualMark>& marks = {}) {
   const Result<Profile> profile = parseProfileOption(options.profile);
   if (!profile.ok()) return profile.error();
+  startCompilingDetectors();
   const Result<std::vector<CustomRule>> rules = readRulesFile(options.rules);
   if (!rules.ok()) return rules.error();
   Result<std::u16string> text =
