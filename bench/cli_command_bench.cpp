@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corpus.h"
@@ -32,15 +33,24 @@ const std::u16string& text() {
   return t;
 }
 
+// A file of the run's own, removed when the run ends.
+struct RunFile {
+  std::string path;
+  explicit RunFile(std::string p) : path(std::move(p)) {}
+  RunFile(const RunFile&) = delete;
+  RunFile& operator=(const RunFile&) = delete;
+  ~RunFile() { std::remove(path.c_str()); }
+};
+
 // The text as a UTF-8 file, written once per run.
 const std::string& textFile() {
-  static const std::string path = [] {
-    const auto file = std::filesystem::temp_directory_path() /
+  static const RunFile file = [] {
+    const auto path = std::filesystem::temp_directory_path() /
                       ("qq-cli-bench-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file, std::ios::binary) << qq::utf16ToUtf8(text());
-    return file.string();
+    std::ofstream(path, std::ios::binary) << qq::utf16ToUtf8(text());
+    return RunFile(path.string());
   }();
-  return path;
+  return file.path;
 }
 
 // Runs the command line with stdout into /dev/null; its peak resident size in bytes.
@@ -84,12 +94,12 @@ BENCHMARK(BM_ScanTextFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A one-line text, for the resident size a command has whatever its input.
 const std::string& tinyFile() {
-  static const std::string path = [] {
-    const std::string file = textFile() + ".tiny.txt";
-    std::ofstream(file, std::ios::binary) << "one line\n";
-    return file;
+  static const RunFile file = [] {
+    const std::string path = textFile() + ".tiny.txt";
+    std::ofstream(path, std::ios::binary) << "one line\n";
+    return RunFile(path);
   }();
-  return path;
+  return file.path;
 }
 
 void command(benchmark::State& state, std::vector<std::string> args) {

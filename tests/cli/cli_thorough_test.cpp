@@ -59,5 +59,14 @@ TEST(CliThorough, CleanReportAndBatchFollowTheSwitch) {
   EXPECT_GT(count({"report", "--thorough", file}), count({"report", file}));
 }
 
+// The command line carries the phone-number library inside it: numbers in national formats,
+// which only that library knows, are found in thorough mode.
+TEST(CliThorough, PhoneNumbersInNationalFormatsAreFound) {
+  const std::string line = "Ring Jane on 020 7946 0958 or +44 20 7946 0958; 电话 138 0013 8000\n";
+  const CliRun run = runCli({"clean", "--thorough", "-"}, line);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Ring [PERSON_1] on [PHONE_1] or [PHONE_2]; 电话 [PHONE_3]\n");
+}
+
 }  // namespace
 }  // namespace qq::test
