@@ -1,7 +1,9 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/atomic_file.h"
+#include "cli/background_writes.h"
 #include "cli/cli_inputs.h"
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
@@ -118,12 +120,13 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
         if (!created.ok()) return created.error();
         file = std::move(created).value();
       }
-      Status written = succeeded();
+      std::optional<BackgroundWrites> fileWrites;
+      if (file) fileWrites.emplace(*file);
       const auto write = [&](std::string_view piece) {
-        if (!file) {
+        if (fileWrites) {
+          fileWrites->write(piece);
+        } else {
           std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        } else if (written.ok()) {
-          written = file->write(piece);
         }
       };
       BatchExportWriter exportWriter(write);
@@ -138,8 +141,8 @@ void addBatchCommand(CLI::App& app, CommandOutcome& outcome) {
       exportWriter.finish();
       write("\n");
       std::cout.flush();
-      if (!written.ok()) return written.error();
-      if (file) {
+      if (fileWrites) {
+        if (Status written = fileWrites->finish(); !written.ok()) return written.error();
         if (Status committed = file->commit(); !committed.ok()) return committed.error();
       }
     }
