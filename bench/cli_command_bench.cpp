@@ -1,9 +1,11 @@
 // The whole command line run (start, read, decode, scan, redact, encode, write) against
 // scanText alone on the same 4 MB mixed text, in one run. Each command starts a fresh process,
 // so scanText alone runs in a fresh process too (BM_ScanTextFresh: forked before this process
-// ever scanned, so it compiles its patterns and faults in its memory as the command does);
-// compare each command's row with that one. "peak_per_input" is the command's peak resident
-// memory above the same command's on a one-line text, over the text's UTF-16 size.
+// ever scanned, so it compiles its patterns and faults in its memory as the command does).
+// Each command's row has "over_scan_text": its time over scanText's, the two run in turn so
+// a machine whose speed drifts during the run still gives a fair ratio; its own time is the
+// row's. "peak_per_input" is the command's peak resident memory above the same command's on a
+// one-line text, over the text's UTF-16 size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,18 +80,20 @@ long runCli(const std::vector<std::string>& args) {
   return usage.ru_maxrss * 1024L;
 }
 
-void BM_ScanTextFresh(benchmark::State& state) {
+void scanTextFresh() {
   const std::u16string& t = text();
-  for (auto _ : state) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      auto entities = qq::scanText(t, qq::Profile::Developer, {});
-      benchmark::DoNotOptimize(entities);
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto entities = qq::scanText(t, qq::Profile::Developer, {});
+    benchmark::DoNotOptimize(entities);
+    ::_exit(0);
   }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+void BM_ScanTextFresh(benchmark::State& state) {
+  for (auto _ : state) scanTextFresh();
 }
 BENCHMARK(BM_ScanTextFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -108,13 +113,24 @@ void command(benchmark::State& state, std::vector<std::string> args) {
   const long base = runCli(tiny);
   args.push_back(textFile());
   long peak = 0;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration commandTime{}, scanTextTime{};
   for (auto _ : state) {
+    state.PauseTiming();
+    const auto scanStart = Clock::now();
+    scanTextFresh();
+    scanTextTime += Clock::now() - scanStart;
+    state.ResumeTiming();
+    const auto commandStart = Clock::now();
     peak = runCli(args);
+    commandTime += Clock::now() - commandStart;
     if (peak < 0 || base < 0) {
       state.SkipWithError("the command failed");
       return;
     }
   }
+  state.counters["over_scan_text"] =
+      std::chrono::duration<double>(commandTime) / std::chrono::duration<double>(scanTextTime);
   state.counters["peak_per_input"] =
       static_cast<double>(peak - base) / static_cast<double>(text().size() * 2);
 }
