@@ -114,8 +114,9 @@ bool Detector::runsIn(Profile p) const {
 }
 
 const std::vector<Detector>& builtInDetectors() {
-  static const std::vector<Detector> catalogue = makeCatalogue();
-  return catalogue;
+  // Never destroyed: freeing the compiled patterns one by one would only slow the exit.
+  static const auto* const catalogue = new std::vector<Detector>(makeCatalogue());
+  return *catalogue;
 }
 
 const Detector* findDetector(std::u16string_view id) {
