@@ -87,6 +87,41 @@ char* escapeJson(char16_t c, char* out) {
   return out;
 }
 
+// Writes the unit at s[i] (with the next, for a surrogate pair) and moves `i` past it.
+template <bool Json>
+char* encodeUnit(const char16_t* s, std::size_t n, std::size_t& i, char* out) {
+  const char16_t c = s[i++];
+  if (c < 0x80) {
+    if constexpr (Json) {
+      if (c < 0x20 || c == u'"' || c == u'\\') return escapeJson(c, out);
+    }
+    *out++ = static_cast<char>(c);
+    return out;
+  }
+  char32_t cp = c;
+  if (isHighSurrogate(c) && i < n && isLowSurrogate(s[i])) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i++] - 0xDC00u);
+  } else if (c >= 0xD800 && c <= 0xDFFF) {
+    cp = 0xFFFD;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return out + 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return out + 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return out + 4;
+}
+
 // Writes the UTF-8 of s[0, n) at `out`, which has room for kMaxBytesPerUnit bytes per unit, and
 // returns where it ends. Lone surrogates become U+FFFD; with `Json`, quotes, backslashes and
 // control characters are escaped as JSON strings write them.
@@ -104,39 +139,9 @@ char* encodeBlock(const char16_t* s, std::size_t n, char* out) {
         continue;
       }
     }
-    const char16_t c = s[i++];
-    if (c < 0x80) {
-      if constexpr (Json) {
-        if (c < 0x20 || c == u'"' || c == u'\\') {
-          out = escapeJson(c, out);
-          continue;
-        }
-      }
-      *out++ = static_cast<char>(c);
-      continue;
-    }
-    char32_t cp = c;
-    if (isHighSurrogate(c) && i < n && isLowSurrogate(s[i])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i++] - 0xDC00u);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (cp >> 6));
-      out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-      out += 2;
-    } else if (cp < 0x10000) {
-      out[0] = static_cast<char>(0xE0 | (cp >> 12));
-      out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-      out += 3;
-    } else {
-      out[0] = static_cast<char>(0xF0 | (cp >> 18));
-      out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-      out += 4;
-    }
+    // The four units that were not plain go one by one (a pair may take one more).
+    for (const std::size_t stop = std::min(n, i + 4); i < stop;)
+      out = encodeUnit<Json>(s, n, i, out);
   }
   return out;
 }
