@@ -8,7 +8,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
-#include "cli/kept_until_exit.h"
+#include "cli/process_end.h"
 #include "cli/rule_warnings.h"
 #include "engine/batch.h"
 #include "engine/decimal_text.h"

@@ -6,6 +6,7 @@
 #include "app_info.h"
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/process_end.h"
 #include "cli/usage_error.h"
 #include "engine/utf.h"
 
@@ -58,5 +59,6 @@ int main(int argc, char** argv) {
     // A library failing in a way no command foresees still ends as one line.
     return fail({qq::ErrorKind::Internal, qq::utf8ToUtf16(e.what())});
   }
-  return outcome.status.ok() ? outcome.exitStatus : fail(outcome.status.error());
+  // The parser and every static object are left to the process's end.
+  qq::cli::endProcess(outcome.status.ok() ? outcome.exitStatus : fail(outcome.status.error()));
 }

@@ -9,7 +9,7 @@
 #include "cli/commands.h"
 #include "cli/conversation_file.h"
 #include "cli/json_output.h"
-#include "cli/kept_until_exit.h"
+#include "cli/process_end.h"
 #include "cli/rule_warnings.h"
 #include "engine/records_json.h"
 #include "engine/redaction.h"
