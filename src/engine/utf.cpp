@@ -30,6 +30,10 @@ bool isLowSurrogate(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+bool isSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDFFF;
+}
+
 // Whether the four UTF-16 units of the 64-bit word `w` are all below U+0080 and, for JSON, need
 // no escape either. May answer false for a plain word; never true for one that is not.
 template <bool Json>
@@ -101,7 +105,7 @@ char* encodeUnit(const char16_t* s, std::size_t n, std::size_t& i, char* out) {
   char32_t cp = c;
   if (isHighSurrogate(c) && i < n && isLowSurrogate(s[i])) {
     cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i++] - 0xDC00u);
-  } else if (c >= 0xD800 && c <= 0xDFFF) {
+  } else if (isSurrogate(c)) {
     cp = 0xFFFD;
   }
   if (cp < 0x800) {
